@@ -1,0 +1,40 @@
+# Windows build (mingw-w64): the launcher itself and the small programs the Wine tests use.
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001 -l 0x411")
+# The system's implementations of what the platform-free code asks for.
+target_sources(launcher_core PRIVATE src/config/lead_byte_win.cpp src/config/profile_win.cpp
+  src/handoff/registry_win.cpp)
+
+# Statically linked runtime: nothing may need to lie beside the exe. Stripped in release.
+set(WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+set(WIN_COMPILE_FLAGS -Wall -Wextra -Wshadow -fno-exceptions -fno-rtti)
+
+# Win32 code shared by the launcher and the test drivers that exercise the same hand-off.
+add_library(launcher_win STATIC
+  src/config/program_folder_win.cpp
+  src/handoff/installer_win.cpp
+  src/handoff/product_check_win.cpp
+  src/launcher/sound_win.cpp
+  src/launcher/instance_win.cpp
+)
+target_include_directories(launcher_win PUBLIC src res)
+target_compile_options(launcher_win PRIVATE ${WIN_COMPILE_FLAGS})
+target_link_libraries(launcher_win PUBLIC launcher_core)
+
+add_executable(launcher WIN32
+  src/launcher/main_win.cpp
+  src/launcher/window_proc_win.cpp
+  src/artwork/artwork_win.cpp
+  res/launcher.rc
+)
+target_compile_options(launcher PRIVATE ${WIN_COMPILE_FLAGS})
+target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
+# Only DLLs that Windows always takes from its system folder; winmm is loaded at run time.
+target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 shlwapi kernel32)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(tests/e2e)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/checker.cmake)
+  include(${CMAKE_SOURCE_DIR}/cmake/checker.cmake)
+endif()

@@ -1,0 +1,43 @@
+// Resource identifiers shared by the code and the resource script.
+#pragma once
+
+#define IDB_BTN_START_NOW    129
+#define IDB_BLANK            130
+#define IDB_BTN_CANCEL       131
+#define IDB_BTN_CUSTOM       132
+#define IDB_SCREEN_STARTING  139
+#define IDB_SCREEN_NOTICE    140
+#define IDB_SCREEN_HINT      141
+#define IDB_SCREEN_THANKS    142
+#define IDB_DOTS_ALL         145
+#define IDB_DOTS_1           146
+#define IDB_DOTS_2           147
+#define IDB_DOTS_3           148
+#define IDB_DOTS_4           149
+#define IDB_DOTS_5           150
+#define IDB_DOTS_6           151
+#define IDB_DOTS_7           152
+#define IDB_DOTS_8           153
+#define IDB_DOTS_9           154
+#define IDB_DOTS_10          155
+#define IDB_DOTS_11          156
+#define IDB_DOTS_12          157
+#define IDB_DOTS_13          158
+#define IDB_DOTS_14          159
+#define IDB_DOTS_NONE        160
+#define IDB_SCREEN_LOGO      175
+
+#define IDS_CLASS_NAME_LOWER 103
+#define IDS_INSTALLED_TAIL   104
+#define IDS_SEE_GUIDE        105
+#define IDS_DEFAULT_TITLE    106
+#define IDS_CLASS_NAME       109
+#define IDS_ALREADY          162
+
+#define IDI_APP              161
+
+// The launcher's version, fed to the version block.
+#define LAUNCHER_FILEVERSION      1,0,1,1
+#define LAUNCHER_FILEVERSION_STR  "1, 0, 1, 1"
+#define LAUNCHER_PRODUCTVERSION      1,1,0,0
+#define LAUNCHER_PRODUCTVERSION_STR  "1, 1, 0, 0"

@@ -1,0 +1,28 @@
+// installer.ini through the system's initialization-file interface.
+#include <windows.h>
+#include "config/profile.h"
+#include "config/text.h"
+
+// An empty file name would make the system look in the Windows folder; a path that could not
+// be built is a missing file instead.
+static bool UsablePath(const char* path)
+{
+    return path != NULL && path[0] != '\0';
+}
+
+unsigned ProfileGetInt(const char* section, const char* key, int def, const char* path)
+{
+    if (!UsablePath(path)) return (unsigned)def;
+    return GetPrivateProfileIntA(section, key, def, path);
+}
+
+void ProfileGetString(const char* section, const char* key, const char* def, char* buf,
+                      size_t width, const char* path)
+{
+    if (width == 0) return;
+    if (!UsablePath(path)) {
+        CopyTextCut(buf, width, def ? def : "");
+        return;
+    }
+    GetPrivateProfileStringA(section, key, def ? def : "", buf, (DWORD)width, path);
+}

@@ -1,0 +1,12 @@
+// The voice clips, played through winmm loaded from the system folder only.
+#pragma once
+
+// Start the WAVE resource `name` of the program asynchronously; a clip still playing stops.
+void PlayClip(const char* name);
+
+// Stop any clip of this program.
+void StopClips();
+
+// Keep the loader away from the program's own folder: a DLL planted beside the launcher on a
+// download folder or removable medium must never be loaded. Call first thing.
+void RestrictDllSearch();
