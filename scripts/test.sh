@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs every test: native unit tests, static checks of both Windows builds, the self-checking
+# Windows programs and the end-to-end tests of the real launcher under Wine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/setup.sh
+scripts/build.sh
+status=0
+
+echo "== unit tests (native)"
+ctest --test-dir build/native --output-on-failure -j "$(nproc)" || status=1
+
+if [[ -x scripts/sanitized.sh ]]; then
+  echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+  scripts/sanitized.sh || status=1
+fi
+
+echo "== static checks of both Windows builds"
+/usr/bin/python3 tests/static/check_pe.py build/win64/launcher.exe build/win32/launcher.exe || status=1
+
+# Wine: ANSI code page 932 from the locale, a prefix of our own for this run.
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
+run_dir=$(mktemp -d /tmp/launcher-test.XXXXXX)
+export WINEPREFIX=$run_dir/wineprefix
+trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; rm -rf "$run_dir"' EXIT
+wineboot -i >/dev/null 2>&1 || true
+
+echo "== self-checking Windows programs under Wine"
+ctest --test-dir build/win64 --output-on-failure || status=1
+
+if [[ -x scripts/fuzz.sh ]]; then
+  echo "== short fuzzing run"
+  FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/fuzz.sh || status=1
+fi
+
+echo "== end-to-end tests of the launcher under Wine"
+suites=()
+for d in tests/e2e tests/checker; do [[ -d $d ]] && suites+=("$d"); done
+/usr/bin/python3 -m pytest -q -p no:cacheprovider "${suites[@]}" || status=1
+
+exit $status
