@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Builds the launcher and runs it on a sample distribution folder under Wine: installer.ini from
+# samples/, a stand-in program as setup\setup.exe that records the command line it was given.
+# Uses Xvfb when there is no display, and then saves a PNG of the window at each stage.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+scripts/setup.sh
+BUILD_TARGETS=win64 scripts/build.sh
+
+demo=$root/build/demo
+dist=$demo/dist
+rm -rf "$dist" "$demo"/*.png
+mkdir -p "$dist/setup"
+cp build/win64/launcher.exe "$dist/"
+cp build/win64/tests/e2e/standin.exe "$dist/setup/setup.exe"
+# A shipped installer.ini is code page 932 with CRLF line ends.
+sed 's/$/\r/' samples/installer.ini | iconv -f UTF-8 -t CP932 > "$dist/installer.ini"
+
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
+export WINEPREFIX=$demo/wineprefix
+xvfb_pid=
+if [[ -z ${DISPLAY:-} ]]; then
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  read -r _ xvfb_pid <&3
+  read -r display_number <&3
+  export DISPLAY=:$display_number
+  headless=1
+else
+  headless=0
+fi
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+[[ -f $WINEPREFIX/system.reg ]] || wineboot -i >/dev/null 2>&1
+wineserver -p 2>/dev/null || true
+
+echo "Starting the launcher in $dist (a 20-second countdown; Start now hands off at once)."
+cd "$dist"
+start=$(date +%s.%N)
+wine launcher.exe 2>/dev/null &
+launcher_pid=$!
+
+shot() {  # name, seconds after start
+  local name=$1 at=$2 now geometry
+  now=$(date +%s.%N)
+  sleep "$(awk -v a="$at" -v s="$start" -v n="$now" 'BEGIN { d = s + a - n; print (d > 0 ? d : 0) }')"
+  geometry=$(xwininfo -root -tree 2>/dev/null | awk '/launcher.exe/ { print $(NF-1); exit }')
+  [[ -n $geometry ]] || return 0
+  # xwininfo gives WxH+X+Y of the whole window; the picture is its client area.
+  import -display "$DISPLAY" -window root -crop "$geometry" +repage "$demo/$name.png" 2>/dev/null \
+    && echo "  saved build/demo/$name.png"
+}
+if [[ $headless == 1 ]]; then
+  shot 1-logo 1.5
+  shot 2-thanks 3.5
+  shot 3-notice 6.5
+  shot 4-hint 12.5
+  shot 5-hint-full 19.6
+fi
+
+code=0
+wait "$launcher_pid" || code=$?
+echo "The launcher ended with exit code $code."
+log=$dist/setup/standin.log
+for _ in $(seq 50); do [[ -s $log ]] && break; sleep 0.2; done
+if [[ -s $log ]]; then
+  /usr/bin/python3 - "$log" <<'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    record = json.loads(line)
+    if record.get("event") == "start":
+        command = bytes.fromhex(record["command_line"]).decode("cp932")
+        print("The stand-in installer was started with the command line: %s" % command)
+PY
+else
+  echo "The stand-in installer was not started." >&2
+  exit 1
+fi
