@@ -27,6 +27,10 @@ add_executable(launcher WIN32
   src/artwork/artwork_win.cpp
   res/launcher.rc
 )
+# windres reads these itself; rebuild the resources when any of them changes.
+file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/art/*
+     ${CMAKE_SOURCE_DIR}/res/*.manifest ${CMAKE_SOURCE_DIR}/res/*.h)
+set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 target_compile_options(launcher PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
 # Only DLLs that Windows always takes from its system folder; winmm is loaded at run time.

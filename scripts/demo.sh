@@ -55,11 +55,17 @@ shot() {  # name, seconds after start
     && echo "  saved build/demo/$name.png"
 }
 if [[ $headless == 1 ]]; then
-  shot 1-logo 1.5
-  shot 2-thanks 3.5
-  shot 3-notice 6.5
-  shot 4-hint 12.5
-  shot 5-hint-full 19.6
+  # Stages are timed from the moment the window appears.
+  for _ in $(seq 150); do
+    xwininfo -root -tree 2>/dev/null | grep -q launcher.exe && break
+    sleep 0.1
+  done
+  start=$(date +%s.%N)
+  shot 1-logo 0.5
+  shot 2-thanks 2.5
+  shot 3-notice 5.5
+  shot 4-hint 11.5
+  shot 5-hint-full 19.3
 fi
 
 code=0
