@@ -16,6 +16,7 @@ add_library(launcher_win STATIC
   src/handoff/product_check_win.cpp
   src/launcher/sound_win.cpp
   src/launcher/instance_win.cpp
+  src/artwork/artwork_win.cpp
 )
 target_include_directories(launcher_win PUBLIC src res)
 target_compile_options(launcher_win PRIVATE ${WIN_COMPILE_FLAGS})
@@ -24,7 +25,6 @@ target_link_libraries(launcher_win PUBLIC launcher_core)
 add_executable(launcher WIN32
   src/launcher/main_win.cpp
   src/launcher/window_proc_win.cpp
-  src/artwork/artwork_win.cpp
   res/launcher.rc
 )
 # windres reads these itself; rebuild the resources when any of them changes.
@@ -36,6 +36,7 @@ target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
 # Only DLLs that Windows always takes from its system folder; winmm is loaded at run time.
 target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 shlwapi kernel32)
 
+enable_testing()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
 endif()
