@@ -38,6 +38,8 @@ fi
 echo "== end-to-end tests of the launcher under Wine"
 suites=()
 for d in tests/e2e tests/checker; do [[ -d $d ]] && suites+=("$d"); done
-/usr/bin/python3 -m pytest -q -p no:cacheprovider "${suites[@]}" || status=1
+if ((${#suites[@]})); then
+  /usr/bin/python3 -m pytest -q -p no:cacheprovider "${suites[@]}" || status=1
+fi
 
 exit $status
