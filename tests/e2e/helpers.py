@@ -235,7 +235,17 @@ class Probe:
         return int(fields["handled"]), fields["status"]
 
     def post_ticks(self, count=1):
+        """Post WM_TIMER (timer 100) through the message loop; handling is not awaited."""
         return int(self.ok(f"posttick {count}")["posted"])
+
+    def post(self, message, wparam=0, lparam=0):
+        """Post any message to the window; False when the window is gone."""
+        answer = self.command(f"post {message} {wparam} {lparam}")
+        if answer == "gone":
+            return False
+        if answer != "ok":
+            raise ProbeError(f"post answered {answer!r}")
+        return True
 
     def mouse_move(self, x, y):
         return self.ok(f"move {x} {y}")["status"]

@@ -1,6 +1,6 @@
 """The bench's own assumptions about Wine, which every other test here builds on."""
 
-from helpers import cp932, reference_cursors, settled_cursor, win_path
+from helpers import ROOT, cp932, read_bmp, reference_cursors, settled_cursor, win_path
 
 
 def test_wine_passes_the_exit_code_through(dist):
@@ -44,5 +44,28 @@ def test_pointer_shape_is_read_from_the_screen(wine_session, dist, probe):
     assert settled_cursor(wine_session.display, expected=references["hand"]) == references["hand"]
     probe.real_move(100, 100)
     assert settled_cursor(wine_session.display, expected=references["arrow"]) == references["arrow"]
+    probe.close_window()
+    assert run.wait() == 0
+
+
+def test_capture_shows_the_client_area_as_painted(dist, probe, tmp_path):
+    # In the hint band (counter 10 to 1) only the dot strip changes from tick to tick, so the
+    # rest of the picture must equal the hint screen's artwork, pixel for pixel, whatever the
+    # launcher's own timer has done meanwhile.
+    run = dist.start()
+    probe.find_window()
+    assert probe.tick(12) == (12, "done")
+    probe.flush_paint()
+    width, height, rows = read_bmp(probe.capture(tmp_path / "hint.bmp"))
+    assert (width, height) == (500, 300)
+    _, _, artwork = read_bmp(ROOT / "res" / "art" / "screen_hint.bmp")
+    changing = [(372, 47, 473, 80), (312, 207, 473, 240), (312, 242, 473, 275),
+                (110, 175, 399, 197)]
+    differing = [(x, y) for y in range(height) for x in range(width)
+                 if rows[y][x] != artwork[y][x] and
+                 not any(l <= x < r and t <= y < b for l, t, r, b in changing)]
+    assert differing == []
+    for x, y in [(0, 0), (499, 0), (0, 299), (250, 150)]:
+        assert probe.pixel(x, y) == rows[y][x]
     probe.close_window()
     assert run.wait() == 0

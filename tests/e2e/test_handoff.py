@@ -8,6 +8,7 @@ START_NOW = (400, 220)
 CUSTOM_INSTALL = (400, 260)
 TICKS_TO_BUTTONS = 4  # counter 20 -> 16, the buttons are live
 TICKS_TO_HAND_OFF = 20
+WM_TIMER = 0x0113
 
 
 def run_down_countdown(probe):
@@ -40,6 +41,10 @@ LONG_LINK = "/" + "".join(chr(ord("a") + i % 26) for i in range(299))
                  b"setup.exe " + LONG_LINK[:255].encode(), id="countdown-link-cut-to-255"),
     pytest.param("countdown", "[LINK]\nINSTALL=/dir=ソフト\n", b"setup.exe " + cp932("/dir=ソフト"),
                  id="countdown-link-double-byte"),
+    # Through the message loop, with a timer id that is not the countdown's: every WM_TIMER of
+    # the window counts.
+    pytest.param("posted-timer-messages", "[LINK]\nINSTALL=/posted\n", b"setup.exe /posted",
+                 id="posted-timer-messages"),
     pytest.param("start-now", "[LINK]\nINSTALL=/typical two\nCUSTUM=/custom\n",
                  b"setup.exe /typical two", id="start-now"),
     pytest.param("custom", "[LINK]\nINSTALL=/typical\nCUSTUM=/custom x\n", b"setup.exe /custom x",
@@ -51,6 +56,11 @@ def test_installer_gets_its_command_line(dist, probe, trigger, ini, command_line
     run = dist.start()
     if trigger == "countdown":
         run_down_countdown(probe)
+    elif trigger == "posted-timer-messages":
+        probe.find_window()
+        for _ in range(TICKS_TO_HAND_OFF):
+            if not probe.post(WM_TIMER, 7, 0):
+                break
     else:
         assert press_button(probe, START_NOW if trigger == "start-now" else CUSTOM_INSTALL) == "gone"
     assert run.wait() == 0
@@ -134,6 +144,20 @@ def test_preparatory_path_without_trailing_backslash_runs_nothing(dist, probe):
     assert dist.log.starts("prep") == []
     report = probe.watch_report()
     assert report["visible_ever"] and not report["hidden_after_visible"]
+
+
+def test_preparatory_program_that_cannot_start_is_not_waited_for(dist, probe):
+    # The folder setup exists, so it is taken for the program; its start fails and the hand-off
+    # goes on with the window hidden.
+    dist.write_ini("[SSS]\nLAUNCH=1\nLAUNCHPATH=\nLAUNCHEXE=setup\n")
+    run = dist.start()
+    probe.find_window()
+    probe.watch_start()
+    run_down_countdown(probe)
+    assert run.wait() == 0
+    [setup] = dist.log.wait_start("setup")
+    assert setup.command_line == b"setup.exe"
+    assert probe.watch_report()["hidden_after_visible"]
 
 
 @pytest.mark.parametrize("launch", ["0", "yes", ""])
