@@ -1,0 +1,41 @@
+# launcher-check: the installer.ini checker and dry run, built natively and as a Windows console
+# program from the same platform-free code the launcher runs.
+set(CHECKER_SOURCES
+  src/checker/encoding.cpp
+  src/checker/folder_map.cpp
+  src/checker/ini_lines.cpp
+  src/checker/launcher_model.cpp
+  src/checker/lint.cpp
+  src/checker/memory_registry.cpp
+  src/checker/reg_file.cpp
+  src/checker/report.cpp
+  src/checker/simulate.cpp
+)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  list(APPEND CHECKER_SOURCES src/checker/host_win.cpp)
+  set(CHECKER_COMPILE_FLAGS ${WIN_COMPILE_FLAGS})
+else()
+  list(APPEND CHECKER_SOURCES src/checker/host_posix.cpp)
+  set(CHECKER_COMPILE_FLAGS -Wall -Wextra -Wshadow)
+endif()
+
+add_library(launcher_checker STATIC ${CHECKER_SOURCES})
+target_include_directories(launcher_checker PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(launcher_checker PRIVATE ${CHECKER_COMPILE_FLAGS})
+target_link_libraries(launcher_checker PUBLIC launcher_core)
+
+# registry_binding.cpp answers the product check's registry reads from the --registry export.
+# It is an object of the program itself, so the linker takes it before looking into
+# launcher_core, whose Windows build also holds the real registry's functions.
+add_executable(launcher-check src/checker/main.cpp src/checker/registry_binding.cpp)
+target_compile_options(launcher-check PRIVATE ${CHECKER_COMPILE_FLAGS})
+target_link_libraries(launcher-check PRIVATE launcher_checker)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  target_link_options(launcher-check PRIVATE ${WIN_LINK_FLAGS})
+  target_link_libraries(launcher-check PRIVATE kernel32)
+endif()
+
+# The unit tests bring their own registry (tests/unit/support), so they take the library only.
+if(TARGET unit_tests)
+  target_link_libraries(unit_tests PRIVATE launcher_checker)
+endif()

@@ -1,0 +1,203 @@
+// Code page 932 structure and the conversions around it.
+#include "checker/encoding.h"
+
+#include <stdio.h>
+
+#include "checker/host.h"
+
+static bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+static bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+size_t Cp932CharLength(const unsigned char* p, size_t left)
+{
+    if (left == 0)
+        return 0;
+    unsigned char c = p[0];
+    if (c < 0x80 || (c >= 0xA1 && c <= 0xDF))
+        return 1;
+    if (IsLead(c))
+        return left >= 2 && IsTrail(p[1]) ? 2 : 0;
+    return 0;
+}
+
+void AppendUtf8(std::string* out, unsigned cp)
+{
+    if (cp < 0x80) {
+        out->push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The character at `i` and its code point; 0 length when the bytes there are not a character.
+static size_t DecodeAt(const std::string& bytes, size_t i, unsigned* cp)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+    size_t left = bytes.size() - i;
+    size_t n = Cp932CharLength(p, left);
+    if (n == 1 && p[0] < 0x80) {
+        // Code page 932 as Windows has it keeps ASCII whole, the backslash included.
+        *cp = p[0];
+        return 1;
+    }
+    if (n == 0 || !HostCp932ToUnicode(p, n, cp))
+        return 0;
+    return n;
+}
+
+std::string Cp932ToUtf8(const std::string& bytes)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned cp = 0;
+        size_t n = DecodeAt(bytes, i, &cp);
+        if (n == 0) {
+            AppendUtf8(&out, 0xFFFD);
+            i += 1;
+            continue;
+        }
+        AppendUtf8(&out, cp);
+        i += n;
+    }
+    return out;
+}
+
+bool FindBadCp932(const std::string& bytes, size_t* offset, size_t* length)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned cp = 0;
+        size_t n = DecodeAt(bytes, i, &cp);
+        if (n == 0) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+            *offset = i;
+            // A lead byte with a proper trail byte that the table lacks is one bad character.
+            *length = IsLead(p[0]) && i + 1 < bytes.size() && IsTrail(p[1]) ? 2 : 1;
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+bool LooksLikeUtf8(const char* data, size_t size)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    bool sawMultiByte = false;
+    size_t i = 0;
+    while (i < size) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n > size)
+            return false;
+        for (size_t k = 1; k < n; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms and surrogates are not UTF-8 any editor writes.
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        sawMultiByte = true;
+        i += n;
+    }
+    return sawMultiByte;
+}
+
+std::string Utf16LeToCp932(const char* data, size_t size, std::vector<Unmapped>* unmapped)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(data);
+    size_t units = size / 2;
+    std::string out;
+    for (size_t i = 0; i < units; ++i) {
+        size_t offset = 2 * i;
+        unsigned cp = b[2 * i] | (b[2 * i + 1] << 8);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < units) {
+            unsigned low = b[2 * i + 2] | (b[2 * i + 3] << 8);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        char bytes[2];
+        size_t n = 0;
+        if (HostUnicodeToCp932(cp, bytes, &n)) {
+            out.append(bytes, n);
+            continue;
+        }
+        out.push_back('?');
+        if (unmapped)
+            unmapped->push_back(Unmapped{offset, cp});
+    }
+    return out;
+}
+
+std::string CodePointName(unsigned codePoint)
+{
+    char name[16];
+    snprintf(name, sizeof(name), "U+%04X", codePoint);
+    return name;
+}
+
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932)
+{
+    cp932->clear();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned c = p[i];
+        size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (n == 0 || i + n > utf8.size())
+            return false;
+        unsigned cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (size_t k = 1; k < n; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        i += n;
+        if (cp < 0x80) {
+            cp932->push_back(static_cast<char>(cp));
+            continue;
+        }
+        char bytes[2];
+        size_t len = 0;
+        if (!HostUnicodeToCp932(cp, bytes, &len))
+            return false;
+        cp932->append(bytes, len);
+    }
+    return true;
+}

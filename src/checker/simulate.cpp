@@ -1,0 +1,138 @@
+// The dry run.
+#include "checker/simulate.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <vector>
+
+#include "checker/folder_map.h"
+#include "config/profile.h"
+#include "handoff/registry.h"
+
+static std::string ReadString(const char* section, const char* key, const char* def, size_t width,
+                              const char* iniPath)
+{
+    std::vector<char> buf(width, '\0');
+    ProfileGetString(section, key, def, buf.data(), width, iniPath);
+    return buf.data();
+}
+
+// The walk the launcher makes, step by step, with the reason each rule does or does not match.
+static void TraceRules(const char* iniPath, std::vector<RuleTrace>* rules)
+{
+    for (int n = 1;; ++n) {
+        char section[32];
+        snprintf(section, sizeof(section), "APP%d", n);
+        RuleTrace trace = RuleTrace();
+        trace.rule = n;
+        trace.key = ReadString(section, "KEY", "", RULE_VALUE_WIDTH, iniPath);
+        if (trace.key.empty()) {
+            trace.verdict = RULE_END_OF_LIST;
+            rules->push_back(trace);
+            return;
+        }
+        RegistryKey key = 0;
+        if (!RegistryOpenKey(trace.key.c_str(), &key)) {
+            trace.verdict = RULE_KEY_ABSENT;
+            rules->push_back(trace);
+            continue;
+        }
+        trace.name = ReadString(section, "NAME", "", RULE_VALUE_WIDTH, iniPath);
+        trace.wanted = ReadString(section, "VALUE", "", RULE_VALUE_WIDTH, iniPath);
+        trace.verdict = RULE_MATCHED;
+        if (!trace.name.empty() && !trace.wanted.empty()) {
+            char data[REG_VALUE_WIDTH];
+            memset(data, 0, sizeof(data));
+            size_t size = 0;
+            RegistryRead read = RegistryReadValue(key, trace.name.c_str(), data, sizeof(data), &size);
+            trace.foundSize = size;
+            if (read == REGISTRY_READ_ABSENT) {
+                trace.verdict = RULE_VALUE_ABSENT;
+            } else if (read == REGISTRY_READ_MORE_DATA) {
+                trace.verdict = RULE_VALUE_TOO_LONG;
+            } else {
+                trace.found.assign(data, size < sizeof(data) ? size : sizeof(data));
+                RegistryDataAsText(data, sizeof(data), size, true);
+                if (size == sizeof(data) && data[0] == '\0' && memchr(trace.found.data(), '\0', size) == 0)
+                    trace.verdict = RULE_VALUE_TOO_LONG;
+                else if (strcmp(data, trace.wanted.c_str()) != 0)
+                    trace.verdict = RULE_VALUE_DIFFERS;
+            }
+        }
+        if (trace.verdict == RULE_MATCHED)
+            trace.action = ReadString(section, "ACTION", "", RULE_VALUE_WIDTH, iniPath);
+        RegistryCloseKey(key);
+        rules->push_back(trace);
+        if (trace.verdict == RULE_MATCHED)
+            return;
+    }
+}
+
+static void PlanInstaller(const LauncherPaths& paths, const std::string& linkValue, StartPlan* plan)
+{
+    plan->path = paths.installer;
+    plan->built = paths.folderOk && paths.installerOk;
+    const char* args[2] = {"setup.exe", linkValue.c_str()};
+    PlanStart(args, 2, plan);
+}
+
+void SimulateRun(const char* localFolder, const char* iniPath, const char* programFolder,
+                 Simulation* sim)
+{
+    *sim = Simulation();
+    ComputeLauncherPaths(programFolder, &sim->paths);
+    const LauncherPaths& paths = sim->paths;
+    SetFolderMap(paths.programFolder.c_str(), localFolder);
+
+    // A path the launcher cannot build reads as a missing file: every key gives its default.
+    std::string firstForm = paths.folderOk && paths.iniFirstOk && iniPath ? iniPath : "";
+    std::string secondForm = paths.folderOk && paths.iniSecondOk && iniPath ? iniPath : "";
+
+    TraceRules(firstForm.c_str(), &sim->rules);
+    DecideInstalledProducts(firstForm.c_str(), paths.folderOk ? &paths.parts : 0, LauncherStrings(),
+                            &sim->outcome);
+    const RuleTrace& last = sim->rules.back();
+    sim->agrees = last.verdict == RULE_MATCHED ? sim->outcome.rule == last.rule
+                                               : sim->outcome.rule == 0;
+
+    const CheckOutcome& outcome = sim->outcome;
+    if (outcome.rule != 0 && outcome.kind != CHECK_SHOW_MESSAGE && outcome.kind != CHECK_LAUNCH_COMMAND) {
+        sim->switchMsgbox = ProfileGetInt("SWITCH", "MSGBOX", 0, firstForm.c_str());
+        sim->switchLaunch = sim->switchMsgbox ? 0 : ProfileGetInt("SWITCH", "LAUNCH", 0, firstForm.c_str());
+    }
+    if (outcome.kind == CHECK_SWITCH_LAUNCH) {
+        sim->switchStart.path = outcome.path;
+        sim->switchStart.built = true;
+        const char* args[1] = {outcome.program};
+        PlanStart(args, 1, &sim->switchStart);
+    }
+
+    sim->normalRun = outcome.kind == CHECK_NORMAL_RUN;
+    if (!sim->normalRun)
+        return;
+
+    // The window: a size of 0 or less stands for the default.
+    int width = static_cast<int>(ProfileGetInt("WINDOW", "WIDTH", DEFAULT_CLIENT_WIDTH, firstForm.c_str()));
+    int height = static_cast<int>(ProfileGetInt("WINDOW", "HEIGHT", DEFAULT_CLIENT_HEIGHT, firstForm.c_str()));
+    sim->width = width > 0 ? width : DEFAULT_CLIENT_WIDTH;
+    sim->height = height > 0 ? height : DEFAULT_CLIENT_HEIGHT;
+    sim->title = ReadString("WINDOW", "TITLE", TEXT_DEFAULT_TITLE, TITLE_WIDTH, firstForm.c_str());
+
+    sim->installValue = ReadString("LINK", "INSTALL", "", LINK_WIDTH, firstForm.c_str());
+    sim->custumValue = ReadString("LINK", "CUSTUM", "", LINK_WIDTH, firstForm.c_str());
+    PlanInstaller(paths, sim->installValue, &sim->startNow);
+    PlanInstaller(paths, sim->custumValue, &sim->custom);
+
+    sim->prepIniRead = !secondForm.empty();
+    sim->prepLaunch = ProfileGetInt("SSS", "LAUNCH", 0, secondForm.c_str());
+    if (sim->prepLaunch != 0) {
+        sim->prepLaunchPath = ReadString("SSS", "LAUNCHPATH", "", PREP_PATH_WIDTH, secondForm.c_str());
+        sim->prepLaunchExe = ReadString("SSS", "LAUNCHEXE", "", PREP_PATH_WIDTH, secondForm.c_str());
+        if (sim->prepLaunchExe.empty())
+            sim->prepLaunchExe = "setup.exe";
+        sim->prepBuilt = BuildPreparatoryPath(&paths.parts, sim->prepLaunchPath.c_str(),
+                                              sim->prepLaunchExe.c_str(), &sim->prepPath);
+        sim->prepFound = sim->prepBuilt && LocalPathExists(sim->prepPath.c_str());
+    }
+}
