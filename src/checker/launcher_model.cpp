@@ -76,14 +76,17 @@ bool BuildSwitchPath(const PathParts* parts, const char* launchPath, const char*
 void PlanStart(const char* const* args, int count, StartPlan* plan)
 {
     plan->found = false;
+    plan->isFolder = false;
     plan->resolved.clear();
     plan->commandLine.clear();
     if (!plan->built || plan->path.empty() || count < 1 || args[0] == 0 || args[0][0] == '\0')
         return;
     char resolved[RESOLVED_PATH_WIDTH];
     plan->found = ResolveProgramPath(plan->path.c_str(), LocalPathExists, resolved, sizeof(resolved));
-    if (plan->found)
+    if (plan->found) {
         plan->resolved = resolved;
+        plan->isFolder = LocalPathIsFolder(resolved);
+    }
     char commandLine[COMMAND_LINE_WIDTH];
     if (JoinCommandLine(args, count, commandLine, sizeof(commandLine)))
         plan->commandLine = commandLine;

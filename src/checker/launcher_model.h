@@ -55,6 +55,7 @@ struct StartPlan {
     std::string path;
     bool built;        // the path fits its buffer
     bool found;        // the file exists (with the extension trials)
+    bool isFolder;     // what was found is a folder: its start fails
     std::string resolved;
     std::string commandLine;
 };

@@ -605,6 +605,10 @@ void CheckFolder(Lint* lint, int ruleCount)
             Add(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCHEXE",
                 "the preparatory program " + Quoted(launchPath + launchExe) + " is not in the folder "
                 "(the launcher looks for " + Quoted(path) + "): it is skipped without a message.");
+        } else if (LocalPathIsFolder(path.c_str())) {
+            Add(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCHEXE",
+                "the preparatory program " + Quoted(launchPath + launchExe) + " is a folder: the "
+                "launcher hides its window, fails to start it and goes on with the installer.");
         }
     }
 
@@ -646,7 +650,11 @@ void CheckFolder(Lint* lint, int ruleCount)
         plan.built = true;
         const char* args[1] = {launchExe.c_str()};
         PlanStart(args, 1, &plan);
-        if (!plan.found)
+        if (plan.isFolder)
+            Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCHEXE",
+                "the [SWITCH] program " + Quoted(launchPath + launchExe) + " is a folder: when a "
+                "rule finds the product installed, its start fails and the launcher closes.");
+        else if (!plan.found)
             Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCHEXE",
                 "the [SWITCH] program " + Quoted(launchPath + launchExe) + " is not in the folder "
                 "(the launcher looks for " + Quoted(path) +

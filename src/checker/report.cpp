@@ -123,7 +123,9 @@ std::string StartText(const StartPlan& plan, const char* failure)
         return out;
     }
     out += "  program: " + U(plan.path);
-    if (plan.found && plan.resolved != plan.path)
+    if (plan.found && plan.isFolder)
+        out += " (a folder, not a program: its start fails, and " + std::string(failure) + ")";
+    else if (plan.found && plan.resolved != plan.path)
         out += " (found as " + U(plan.resolved) + ")";
     else if (plan.found)
         out += " (found)";
@@ -144,7 +146,8 @@ std::string JS(const std::string& cp932) { return JsonString(U(cp932)); }
 std::string StartJson(const StartPlan& plan)
 {
     return "{\"path\": " + JS(plan.path) + ", \"path_fits\": " + JB(plan.built) +
-           ", \"found\": " + JB(plan.found) + ", \"resolved\": " + JS(plan.resolved) +
+           ", \"found\": " + JB(plan.found) + ", \"is_folder\": " + JB(plan.isFolder) +
+           ", \"resolved\": " + JS(plan.resolved) +
            ", \"command_line\": " + JS(plan.commandLine) + "}";
 }
 
@@ -290,6 +293,9 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
         out += "none: its path passes 259 bytes, so it is skipped.\n";
     else if (!sim.prepFound)
         out += U(sim.prepPath) + " is not found, so it is skipped without a message.\n";
+    else if (sim.prepIsFolder)
+        out += U(sim.prepPath) + " is a folder: the launcher hides its window, the start fails, "
+               "and the hand-off goes on at once.\n";
     else
         out += "runs first with its window hidden, and the launcher waits for its end.\n  program: " +
                U(sim.prepPath) + "\n  command line: " + U(sim.prepPath) + "\n";
@@ -344,7 +350,8 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
                StartJson(sim.custom) + "}";
         out += ",\n  \"preparatory\": {\"launch\": " + Num(sim.prepLaunch) + ", \"path\": " +
                JS(sim.prepPath) + ", \"path_fits\": " + JB(sim.prepBuilt) + ", \"found\": " +
-               JB(sim.prepFound) + ", \"runs\": " + JB(sim.prepLaunch != 0 && sim.prepFound) + "}";
+               JB(sim.prepFound) + ", \"is_folder\": " + JB(sim.prepIsFolder) + ", \"runs\": " +
+               JB(sim.prepLaunch != 0 && sim.prepFound && !sim.prepIsFolder) + "}";
     }
     out += "\n}\n";
     return out;

@@ -134,5 +134,6 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
         sim->prepBuilt = BuildPreparatoryPath(&paths.parts, sim->prepLaunchPath.c_str(),
                                               sim->prepLaunchExe.c_str(), &sim->prepPath);
         sim->prepFound = sim->prepBuilt && LocalPathExists(sim->prepPath.c_str());
+        sim->prepIsFolder = sim->prepFound && LocalPathIsFolder(sim->prepPath.c_str());
     }
 }

@@ -50,7 +50,8 @@ struct Simulation {
     std::string prepLaunchPath, prepLaunchExe;
     std::string prepPath;      // as built
     bool prepBuilt;            // the path fits 259 bytes
-    bool prepFound;            // runs and is waited for
+    bool prepFound;            // exists, so the window is hidden and it is started
+    bool prepIsFolder;         // it is a folder: its start fails and nothing is waited for
 };
 
 // `iniPath` is the local installer.ini (empty or missing: every default), `localFolder` the

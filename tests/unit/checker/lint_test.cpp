@@ -212,6 +212,8 @@ std::vector<LintCase> Cases()
 
     // Files of the folder.
     add("installer_missing", kClean, {{"missing-installer", "", E}}, {"tools/prepare.exe"});
+    add("preparatory_program_is_a_folder", CleanWith("LAUNCHEXE=prepare.exe", "LAUNCHEXE=sub"),
+        {{"missing-preparatory", "LAUNCH=1", E}}, {"setup/setup.exe", "tools/sub/"});
     add("preparatory_program_missing", kClean, {{"missing-preparatory", "LAUNCH=1", E}}, {"setup/setup.exe"});
     const std::string switchLaunch = "MSGBOX=0\nLAUNCH=1\nLAUNCHPATH=tools\\\nLAUNCHEXE=update";
     add("switch_program_found_with_an_added_extension", CleanWith("MSGBOX=1", switchLaunch), {},

@@ -30,7 +30,7 @@ struct SimCase {
     const char* switchStart;
     const char* startNow;
     const char* custom;
-    const char* prep;       // "path|+" or "none"
+    const char* prep;       // "path|+" (" folder" added for a folder) or "none"
 };
 
 void PrintTo(const SimCase& c, std::ostream* os) { *os << c.name; }
@@ -129,7 +129,8 @@ TEST_P(CheckerSimulate, ShowsWhatTheLauncherWouldDo)
     }
     if (c.prep[0] != '\0') {
         EXPECT_EQ(c.prep, sim.prepLaunch == 0 ? std::string("none")
-                                              : Utf8(sim.prepPath) + "|" + (sim.prepFound ? "+" : "-"));
+                                              : Utf8(sim.prepPath) + "|" + (sim.prepFound ? "+" : "-") +
+                                                    (sim.prepIsFolder ? " folder" : ""));
     }
     EXPECT_EQ(0, FakeRegistryOpenHandles()) << "a registry key was left open";
     RemoveTree(folder);
@@ -196,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         SimCase{"preparatory_program_defaults_to_setup_exe_of_the_folder", "[SSS]\nLAUNCH=1\n", "",
                 {"setup/setup.exe", "setup.exe"}, "C:\\dist\\", "E", CHECK_NORMAL_RUN, 0, "", "", "", "",
                 "C:\\dist\\setup.exe|+"},
+        SimCase{"preparatory_program_that_is_a_folder", "[SSS]\nLAUNCH=1\nLAUNCHEXE=setup\n", "", kSetup,
+                "C:\\dist\\", "E", CHECK_NORMAL_RUN, 0, "", "", "", "", "C:\\dist\\setup|+ folder"},
         SimCase{"preparatory_path_without_backslash", "[SSS]\nLAUNCH=1\nLAUNCHPATH=tools\nLAUNCHEXE=prep.exe\n",
                 "", {"setup/setup.exe", "tools/prep.exe"}, "C:\\dist\\", "E", CHECK_NORMAL_RUN, 0, "", "", "",
                 "", "C:\\dist\\toolsprep.exe|-"},

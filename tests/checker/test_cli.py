@@ -1,0 +1,88 @@
+"""launcher-check as a build pipeline calls it: exit status, JSON, and what it refuses."""
+
+import json
+import subprocess
+
+import pytest
+
+SAMPLE_INI = "[LINK]\nINSTALL=/typical\n[APP1]\nKEY=SOFTWARE\\Maker\\Product\nACTION=msg\n"
+
+
+def run(checker, *args):
+    return subprocess.run([str(checker), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def make_folder(tmp_path, ini=None, files=("setup/setup.exe",)):
+    for name in files:
+        (tmp_path / name).parent.mkdir(parents=True, exist_ok=True)
+        (tmp_path / name).write_bytes(b"MZ")
+    if ini is not None:
+        (tmp_path / "installer.ini").write_bytes(ini.replace("\n", "\r\n").encode("cp932"))
+    return tmp_path
+
+
+@pytest.mark.parametrize("ini, files, status", [
+    pytest.param("[LINK]\nINSTALL=/typical\n", ("setup/setup.exe",), 0, id="clean"),
+    pytest.param("[LINK]\nCUSTOM=/custom\n", ("setup/setup.exe",), 1, id="warnings-only"),
+    pytest.param("[LINK]\nINSTALL=/typical\n", (), 2, id="errors"),
+])
+def test_lint_exit_status_and_json(checker, tmp_path, ini, files, status):
+    folder = make_folder(tmp_path, ini, files)
+    text = run(checker, "lint", str(folder))
+    as_json = run(checker, "lint", str(folder), "--json")
+    assert text.returncode == as_json.returncode == status
+    report = json.loads(as_json.stdout.decode("utf-8"))
+    assert report["errors"] == sum(f["severity"] == "error" for f in report["findings"])
+    assert report["warnings"] == sum(f["severity"] == "warning" for f in report["findings"])
+    assert bool(report["findings"]) == (status != 0)
+    # The text names each finding by its kind, the same as the JSON.
+    for finding in report["findings"]:
+        assert f"[{finding['code']}]" in text.stdout.decode("utf-8")
+
+
+def test_a_path_to_the_file_stands_for_its_folder(checker, tmp_path):
+    folder = make_folder(tmp_path, SAMPLE_INI)
+    by_folder = json.loads(run(checker, "lint", str(folder), "--json").stdout)
+    by_file = json.loads(run(checker, "lint", str(folder / "installer.ini"), "--json").stdout)
+    assert by_folder == by_file
+    assert [f["code"] for f in by_folder["findings"]] == ["action-case"]
+
+
+def test_simulate_json(checker, tmp_path):
+    folder = make_folder(tmp_path, SAMPLE_INI)
+    reg = tmp_path / "machine.reg"
+    reg.write_bytes(b"REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Product]\r\n"
+                    b"\"DisplayName\"=\"Product X\"\r\n")
+    result = run(checker, "simulate", str(folder), "--registry", str(reg), "--json",
+                 "--program-folder", "D:\\ソフト\\")
+    assert result.returncode == 0, result.stderr
+    report = json.loads(result.stdout.decode("utf-8"))
+    assert report["program_folder"] == "D:\\ソフト\\"
+    assert report["rules"][0]["verdict"] == "matched"
+    # "msg" is not "MSG": the product is reported as installed, and [SWITCH] is all off.
+    assert report["outcome"] == {"kind": "normal-run", "rule": 1, "switch_msgbox": 0,
+                                 "switch_launch": 0, "window_shown": True}
+    assert report["start_now"]["start"]["path"] == "D:\\ソフト\\\\setup\\setup.exe"
+    assert report["start_now"]["start"]["command_line"] == "setup.exe /typical"
+
+
+@pytest.mark.parametrize("args", [
+    pytest.param([], id="no-command"),
+    pytest.param(["check", "."], id="unknown-command"),
+    pytest.param(["lint"], id="no-folder"),
+    pytest.param(["lint", "/nonexistent/folder"], id="missing-folder"),
+    pytest.param(["lint", ".", "--registry", "x.reg"], id="registry-for-lint"),
+    pytest.param(["simulate", ".", "--registry"], id="registry-without-file"),
+])
+def test_refuses_what_it_cannot_check(checker, args):
+    result = run(checker, *args)
+    assert result.returncode == 3
+    assert result.stdout == b""
+    assert b"launcher-check:" in result.stderr
+
+
+def test_registry_file_that_is_no_export(checker, tmp_path):
+    folder = make_folder(tmp_path, SAMPLE_INI)
+    result = run(checker, "simulate", str(folder), "--registry", str(folder / "installer.ini"))
+    assert result.returncode == 3
+    assert b"not a registry export" in result.stderr
