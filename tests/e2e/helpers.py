@@ -14,6 +14,7 @@ them as bytes, never as decoded text, so that a wrong byte cannot hide behind a 
 
 import ctypes
 import hashlib
+import itertools
 import json
 import os
 import queue
@@ -351,8 +352,9 @@ class StandinLog:
     def records(self):
         if not self.path.exists():
             return []
-        lines = self.path.read_text("ascii").splitlines()
-        return [StandinRecord(json.loads(line)) for line in lines if line.strip()]
+        # A record still being appended has no line end yet; it is read next time.
+        complete = self.path.read_bytes().split(b"\n")[:-1]
+        return [StandinRecord(json.loads(line)) for line in complete if line.strip()]
 
     def starts(self, name=None):
         return [r for r in self.records()
@@ -393,6 +395,9 @@ class LauncherRun:
             self.process.wait()
 
 
+_log_numbers = itertools.count(1)
+
+
 class Distribution:
     """A distribution folder laid out for one test, and the runs started from it.
 
@@ -405,7 +410,7 @@ class Distribution:
         self.base = Path(base)
         self.folder = self.base / folder_name
         self.folder.mkdir(parents=True, exist_ok=True)
-        self.log = StandinLog(self.base / "standin.log")
+        self.log = StandinLog(self.base / f"standin-{next(_log_numbers)}.log")
         self.runs = []
         self.signals = []
         self.extra_env = {}

@@ -11,9 +11,34 @@
 // when the call returns, whereas a posted one may still wait in the queue behind a later sent
 // message, which makes post-then-check races. Posting is still available for the close box and
 // for tests that want the real message loop.
+//
+// Commands (client coordinates; times in ms):
+//   acp                       the ANSI code page
+//   desktop                   the desktop window's rectangle
+//   find T [visible]          wait for the launcher window (shown), remember it and describe it
+//   info                      describe the remembered window again, or "gone"
+//   tick N [T]                send N WM_TIMER, each handled before the next
+//   posttick N                post N WM_TIMER (timer 100) to the message loop
+//   move X Y | down | up      send WM_MOUSEMOVE / WM_LBUTTONDOWN / WM_LBUTTONUP
+//   send M W L [T] | post M W L   any message
+//   close                     post WM_CLOSE, as the close box does
+//   realmove X Y | realdown | realup   the screen pointer, through the system's input
+//   park                      the screen pointer back to the desktop's bottom-right corner
+//   refcursor hand|arrow|end  show a system cursor under the pointer, for comparison
+//   capture PATH              the client area from the screen into a 24-bit BMP
+//   pixel X Y                 one pixel of the client area from the screen
+//   invalidate [L T R B]      repaint (part of) the client area and wait for the paint
+//   flush                     let a pending paint through
+//   cursor                    the pointer as GetCursorInfo reports it
+//   msgbox T | msgbox_ok      wait for a "確認" message box of another process; press its OK
+//   gone T                    wait until the remembered window no longer exists
+//   alive PID | kill PID | processes NAME
+//   watch start | watch report    whether the launcher window was ever visible
+//   quit
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
