@@ -32,3 +32,6 @@ extern const char HOST_SEPARATOR;
 // A command-line argument as code page 932 bytes: Linux terminals pass UTF-8, the Windows
 // console program receives the ANSI code page already. False when it cannot be converted.
 bool HostArgumentToCp932(const char* argument, std::string* cp932);
+
+// A local path for display: UTF-8 (Windows gives it in the ANSI code page).
+std::string HostPathToUtf8(const std::string& path);

@@ -130,3 +130,8 @@ bool HostArgumentToCp932(const char* argument, std::string* cp932)
 {
     return Utf8ToCp932(argument, cp932);
 }
+
+std::string HostPathToUtf8(const std::string& path)
+{
+    return path;
+}

@@ -93,3 +93,19 @@ bool HostArgumentToCp932(const char* argument, std::string* cp932)
     *cp932 = argument;
     return true;
 }
+
+std::string HostPathToUtf8(const std::string& path)
+{
+    int units = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, NULL, 0);
+    if (units <= 0)
+        return path;
+    std::wstring wide((size_t)units, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &wide[0], units);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, NULL, 0, NULL, NULL);
+    if (bytes <= 0)
+        return path;
+    std::string utf8((size_t)bytes, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], bytes, NULL, NULL);
+    utf8.resize(strlen(utf8.c_str()));
+    return utf8;
+}

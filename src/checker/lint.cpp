@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "checker/encoding.h"
 #include "checker/folder_map.h"
@@ -469,6 +470,8 @@ void CheckRule(Lint* lint, int n)
     char section[32];
     snprintf(section, sizeof(section), "APP%d", n);
     std::string key = ReaderString(lint, section, "KEY", RULE_VALUE_WIDTH);
+    if (key.empty())
+        return;
     std::string name = ReaderString(lint, section, "NAME", RULE_VALUE_WIDTH);
     std::string value = ReaderString(lint, section, "VALUE", RULE_VALUE_WIDTH);
     std::string action = ReaderString(lint, section, "ACTION", RULE_VALUE_WIDTH);
@@ -598,15 +601,15 @@ void CheckFolder(Lint* lint, int ruleCount)
                 "installer.ini that the hand-off builds passes 259 bytes, so it never reads [SSS] "
                 "and the preparatory program never runs.");
         } else if (!BuildPreparatoryPath(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
-            Add(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCHEXE",
+            Add(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
                 "the preparatory program's path (program folder, LAUNCHPATH, LAUNCHEXE) passes 259 "
                 "bytes, so the launcher never runs it.");
         } else if (!LocalPathExists(path.c_str())) {
-            Add(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCHEXE",
+            Add(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
                 "the preparatory program " + Quoted(launchPath + launchExe) + " is not in the folder "
                 "(the launcher looks for " + Quoted(path) + "): it is skipped without a message.");
         } else if (LocalPathIsFolder(path.c_str())) {
-            Add(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCHEXE",
+            Add(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
                 "the preparatory program " + Quoted(launchPath + launchExe) + " is a folder: the "
                 "launcher hides its window, fails to start it and goes on with the installer.");
         }
@@ -637,11 +640,11 @@ void CheckFolder(Lint* lint, int ruleCount)
     std::string launchExe = ReaderString(lint, "SWITCH", "LAUNCHEXE", RULE_VALUE_WIDTH);
     std::string path;
     if (launchExe.empty()) {
-        Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCHEXE",
+        Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
             "LAUNCH is on but LAUNCHEXE is empty: when a rule finds the product installed, nothing "
             "is started and the launcher closes.");
     } else if (!BuildSwitchPath(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
-        Add(lint, SEVERITY_ERROR, line, "path-too-long", "SWITCH", "LAUNCHEXE",
+        Add(lint, SEVERITY_ERROR, line, "path-too-long", "SWITCH", "LAUNCH",
             "the path of the [SWITCH] program (program folder, a backslash, LAUNCHPATH, LAUNCHEXE) "
             "passes 255 bytes, so the launcher never starts it and closes instead.");
     } else {
@@ -651,11 +654,11 @@ void CheckFolder(Lint* lint, int ruleCount)
         const char* args[1] = {launchExe.c_str()};
         PlanStart(args, 1, &plan);
         if (plan.isFolder)
-            Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCHEXE",
+            Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
                 "the [SWITCH] program " + Quoted(launchPath + launchExe) + " is a folder: when a "
                 "rule finds the product installed, its start fails and the launcher closes.");
         else if (!plan.found)
-            Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCHEXE",
+            Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
                 "the [SWITCH] program " + Quoted(launchPath + launchExe) + " is not in the folder "
                 "(the launcher looks for " + Quoted(path) +
                 (FindLastSeparator(path.c_str()) && strchr(FindLastSeparator(path.c_str()), '.')
@@ -693,7 +696,7 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
         report->iniPath = path;
     } else {
         Add(&lint, SEVERITY_WARNING, 0, "no-ini", "", "",
-            "there is no installer.ini" + std::string(path.empty() ? " in the folder" : " at " + path) +
+            "there is no installer.ini" + std::string(path.empty() ? " in the folder" : " at " + HostPathToUtf8(path)) +
                 ": the launcher runs with every default (a 500 x 300 window, no rules, the installer "
                 "started with \"setup.exe\" alone).");
     }
@@ -725,8 +728,17 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
         else
             CheckLength(&lint, line, section, *known);
     }
+    // Rules behind a gap are checked too: they are read once the gap is closed.
     int ruleCount = CheckRuleSections(&lint);
+    std::set<int> rules;
     for (int n = 1; n <= ruleCount; ++n)
+        rules.insert(n);
+    for (const auto& entry : lint.sectionLine) {
+        int n = RuleNumber(IniLineName(data, lint.lines[entry.second]));
+        if (n != 0)
+            rules.insert(n);
+    }
+    for (int n : rules)
         CheckRule(&lint, n);
     if (ReaderInt(&lint, "SSS", "LAUNCH", 0) != 0)
         CheckLaunchPath(&lint, "SSS", ReaderString(&lint, "SSS", "LAUNCHPATH", PREP_PATH_WIDTH),

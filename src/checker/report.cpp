@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "checker/encoding.h"
+#include "checker/host.h"
 #include "config/program_folder.h"
 
 namespace {
@@ -180,7 +181,7 @@ std::string JsonString(const std::string& utf8)
 std::string LintText(const LintReport& report)
 {
     std::string out;
-    std::string file = report.iniPath.empty() ? "installer.ini" : report.iniPath;
+    std::string file = report.iniPath.empty() ? "installer.ini" : HostPathToUtf8(report.iniPath);
     for (const Finding& f : report.findings) {
         out += (f.line ? file + ":" + Num(f.line) : std::string("folder")) + ": " +
                SeverityName(f.severity) + ": " + f.message + " [" + f.code + "]\n";
@@ -193,7 +194,7 @@ std::string LintText(const LintReport& report)
 
 std::string LintJson(const LintReport& report)
 {
-    std::string out = "{\n  \"file\": " + JsonString(report.iniPath) + ",\n  \"encoding\": " +
+    std::string out = "{\n  \"file\": " + JsonString(HostPathToUtf8(report.iniPath)) + ",\n  \"encoding\": " +
                       JsonString(report.encoding) + ",\n  \"program_folder\": " +
                       JS(report.programFolder) + ",\n  \"errors\": " + Num(report.errors) +
                       ",\n  \"warnings\": " + Num(report.warnings) + ",\n  \"findings\": [";
@@ -215,14 +216,14 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
     if (snapshot == 0) {
         out += "Registry: none given, so no key exists.\n";
     } else {
-        out += "Registry: " + registryFile + " (" + snapshot->format + ", " +
+        out += "Registry: " + HostPathToUtf8(registryFile) + " (" + snapshot->format + ", " +
                Num(snapshot->keys.size()) + (snapshot->keys.size() == 1 ? " key" : " keys");
         if (snapshot->wow64Export)
             out += "; an export of 64-bit Windows: the 32-bit view is read from Wow6432Node, " +
                    Num(snapshot->sixtyFourBitKeys) + " keys of the 64-bit view left out";
         out += ")\n";
         for (const RegNote& note : snapshot->notes)
-            out += "  " + registryFile + (note.line ? ":" + Num(note.line) : std::string()) + ": " +
+            out += "  " + HostPathToUtf8(registryFile) + (note.line ? ":" + Num(note.line) : std::string()) + ": " +
                    note.text + "\n";
     }
     if (!sim.paths.folderOk || !sim.paths.iniFirstOk)
@@ -309,7 +310,7 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
     if (snapshot == 0) {
         out += "null";
     } else {
-        out += "{\"file\": " + JsonString(registryFile) + ", \"format\": " + JsonString(snapshot->format) +
+        out += "{\"file\": " + JsonString(HostPathToUtf8(registryFile)) + ", \"format\": " + JsonString(snapshot->format) +
                ", \"keys\": " + Num(snapshot->keys.size()) + ", \"wow64_export\": " +
                JB(snapshot->wow64Export) + ", \"keys_64bit_left_out\": " +
                Num(snapshot->sixtyFourBitKeys) + ", \"notes\": [";

@@ -14,9 +14,9 @@ E2E_DIR = ROOT / "tests" / "e2e"
 if str(E2E_DIR) not in sys.path:
     sys.path.insert(0, str(E2E_DIR))
 
-_spec = importlib.util.spec_from_file_location("e2e_bench_fixtures", E2E_DIR / "conftest.py")
-_bench = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_bench)
+_source = importlib.util.spec_from_file_location("e2e_bench_fixtures", E2E_DIR / "conftest.py")
+_bench = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(_bench)
 
 wine_session = _bench.wine_session
 probe = _bench.probe

@@ -142,6 +142,9 @@ std::vector<LintCase> Cases()
     add("rule_section_without_key_ends_the_list",
         CleanWith("KEY=SOFTWARE\\ExampleMaker\\OldProduct", "NAME=x") + "[APP3]\nKEY=SOFTWARE\\Y\n",
         {{"rule-gap", "[APP2]", E}, {"rule-gap", "[APP3]", E}});
+    // Checked although not read yet: closing the gap would bring the mistake to life.
+    add("rule_behind_a_gap_checked_too", CleanWith("[APP2]", "[APP3]") + "[APP4]\nKEY=X\nACTION=Msg\n",
+        {{"rule-gap", "[APP3]", E}, {"rule-gap", "[APP4]", E}, {"action-case", "ACTION=Msg", E}});
     add("rule_with_leading_zero", kClean + "[APP03]\nKEY=SOFTWARE\\Y\n", {{"rule-never-read", "[APP03]", E}});
 
     // ACTION spelled almost right.
