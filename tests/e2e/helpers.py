@@ -279,6 +279,26 @@ class Probe:
         self.ok(f"capture {win_path(path)}")
         return Path(path)
 
+    def capture_settled(self, path, timeout=5.0):
+        """Let pending paints through, then capture until two captures in a row agree.
+
+        The launcher's drawing reaches the X server a little after its paint returns, so a
+        single capture right after a tick may still show part of the picture before it."""
+        self.flush_paint()
+        path = Path(path)
+        previous = None
+
+        def settled():
+            nonlocal previous
+            self.capture(path)
+            data = path.read_bytes()
+            same = data == previous
+            previous = data
+            return same
+
+        wait_until(settled, timeout, interval=0.05, what="the window's picture to settle")
+        return path
+
     def pixel(self, x, y):
         """(r, g, b) of client point (x, y) as on the screen."""
         answer = self.command(f"pixel {x} {y}")

@@ -55,8 +55,7 @@ def test_capture_shows_the_client_area_as_painted(dist, probe, tmp_path):
     run = dist.start()
     probe.find_window()
     assert probe.tick(12) == (12, "done")
-    probe.flush_paint()
-    width, height, rows = read_bmp(probe.capture(tmp_path / "hint.bmp"))
+    width, height, rows = read_bmp(probe.capture_settled(tmp_path / "hint.bmp"))
     assert (width, height) == (500, 300)
     _, _, artwork = read_bmp(ROOT / "res" / "art" / "screen_hint.bmp")
     changing = [(372, 47, 473, 80), (312, 207, 473, 240), (312, 242, 473, 275),
