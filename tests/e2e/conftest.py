@@ -55,11 +55,12 @@ def dist(wine_session, probe, tmp_path):
 
 @pytest.fixture
 def make_dist(wine_session, probe, tmp_path):
-    """Distribution folders under chosen names: make_dist('ソフト')."""
+    """Distribution folders under chosen names: make_dist('ソフト', 'ソフト.exe')."""
     made = []
 
-    def make(folder_name, base=None):
-        distribution = helpers.Distribution(wine_session, base or tmp_path, folder_name)
+    def make(folder_name, launcher_name="launcher.exe", base=None):
+        distribution = helpers.Distribution(wine_session, base or tmp_path, folder_name,
+                                            launcher_name)
         made.append(distribution)
         return distribution
 

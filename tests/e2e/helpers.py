@@ -425,16 +425,17 @@ class Distribution:
     stand-in). Stand-ins log to `log`, outside the folder, through STANDIN_LOG.
     """
 
-    def __init__(self, session, base, folder_name="dist"):
+    def __init__(self, session, base, folder_name="dist", launcher_name="launcher.exe"):
         self.session = session
         self.base = Path(base)
         self.folder = self.base / folder_name
+        self.launcher_name = launcher_name
         self.folder.mkdir(parents=True, exist_ok=True)
         self.log = StandinLog(self.base / f"standin-{next(_log_numbers)}.log")
         self.runs = []
         self.signals = []
         self.extra_env = {}
-        self.install_program("launcher.exe", LAUNCHER_EXE)
+        self.install_program(launcher_name, LAUNCHER_EXE)
         self.add_standin("setup/setup.exe")
 
     @property
@@ -482,7 +483,7 @@ class Distribution:
         `cwd` is the Unix folder wine is started in, which becomes the program's current
         directory; by default the distribution folder, as when a user opens the launcher there.
         """
-        program = str(program or self.folder / "launcher.exe")
+        program = str(program or self.folder / self.launcher_name)
         output_path = self.base / f"run-{len(self.runs)}.out"
         with open(output_path, "wb") as output:
             process = subprocess.Popen(["wine", program, *args], env=self.env(),

@@ -233,3 +233,29 @@ def test_launcher_at_the_root_of_a_drive_hands_off(wine_session, dist, probe):
         assert setup.command_line == b"setup.exe /root"
     finally:
         unmap()
+
+
+def test_launcher_with_0x5c_trail_bytes_in_its_path_hands_off(make_dist, probe):
+    soft = make_dist("ソフト", "ソフト.exe")
+    soft.write_ini("[LINK]\nINSTALL=/soft\n[SSS]\nLAUNCH=1\nLAUNCHPATH=tools\\\nLAUNCHEXE=prep.exe\n")
+    soft.add_standin("tools/prep.exe")
+    run = soft.start()
+    run_down_countdown(probe)
+    assert run.wait() == 0
+    [prep] = soft.log.wait_start("prep")
+    assert prep.command_line == cp932(soft.win_folder + "\\tools\\prep.exe")
+    [setup] = soft.log.wait_start("setup")
+    assert setup.module == cp932(soft.win_folder + "\\setup\\setup.exe")
+    assert setup.command_line == b"setup.exe /soft"
+
+
+def test_link_value_is_read_when_the_countdown_ends(dist, probe):
+    dist.write_ini("[LINK]\nINSTALL=/before\n")
+    run = dist.start()
+    probe.find_window()
+    assert probe.tick(5) == (5, "done")
+    dist.write_ini("[LINK]\nINSTALL=/after\n")
+    run_down_countdown(probe)
+    assert run.wait() == 0
+    [setup] = dist.log.wait_start("setup")
+    assert setup.command_line == b"setup.exe /after"

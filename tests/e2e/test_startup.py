@@ -81,9 +81,15 @@ def test_close_box_ends_the_run_without_hand_off(dist, probe):
     assert dist.log.records() == []
 
 
-def test_launcher_in_a_folder_with_0x5c_trail_bytes_reads_its_own_ini(make_dist, probe):
+@pytest.mark.parametrize("folder, launcher", [
+    ("ソフト", "launcher.exe"),
+    # The last 0x5C byte of the path is then inside the file name, not its separator.
+    ("dist", "ソフト.exe"),
+])
+def test_launcher_with_0x5c_trail_bytes_in_its_path_reads_its_own_ini(make_dist, probe, folder,
+                                                                       launcher):
     # ソ of ソフト is 0x83 0x5C in code page 932: its second byte must not split the path.
-    soft = make_dist("ソフト")
+    soft = make_dist(folder, launcher)
     soft.write_ini("[WINDOW]\nTITLE=ソフトの中\nWIDTH=600\n")
     run = soft.start()
     window = probe.find_window()
