@@ -53,22 +53,20 @@ void ComputeLauncherPaths(const char* programFolder, LauncherPaths* paths)
     paths->installer = installer;
 }
 
-bool BuildPreparatoryPath(const PathParts* parts, const char* launchPath, const char* launchExe,
-                          std::string* path)
+bool PreparatoryPathOf(const PathParts* parts, const char* launchPath, const char* launchExe,
+                       std::string* path)
 {
     char setupPath[PREP_PATH_WIDTH];
-    bool fits = parts->dir[0] != '\0' &&
-                JoinText(setupPath, sizeof(setupPath), parts->drive, parts->dir, launchPath, launchExe);
+    bool fits = BuildPreparatoryPath(parts, launchPath, launchExe, setupPath, sizeof(setupPath));
     *path = fits ? setupPath : "";
     return fits;
 }
 
-bool BuildSwitchPath(const PathParts* parts, const char* launchPath, const char* launchExe,
-                     std::string* path)
+bool SwitchPathOf(const PathParts* parts, const char* launchPath, const char* launchExe,
+                  std::string* path)
 {
     char shellName[SWITCH_PATH_WIDTH];
-    bool fits = JoinText(shellName, sizeof(shellName), parts->drive, parts->dir, "\\", launchPath) &&
-                AppendText(shellName, sizeof(shellName), launchExe);
+    bool fits = BuildSwitchPath(parts, launchPath, launchExe, shellName, sizeof(shellName));
     *path = fits ? shellName : "";
     return fits;
 }

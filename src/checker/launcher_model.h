@@ -8,12 +8,7 @@
 #include "config/program_folder.h"
 #include "handoff/product_check.h"
 
-enum {
-    TITLE_WIDTH = 100,             // [WINDOW] TITLE, the window caption
-    LINK_WIDTH = 256,              // [LINK] INSTALL and CUSTUM
-    DEFAULT_CLIENT_WIDTH = 500,
-    DEFAULT_CLIENT_HEIGHT = 300
-};
+#include "config/settings.h"
 
 // The launcher's file name assumed when the length of its own path is judged.
 extern const char LAUNCHER_FILE_NAME[];
@@ -41,13 +36,12 @@ struct LauncherPaths {
 // `programFolder` gets a trailing backslash when it has none.
 void ComputeLauncherPaths(const char* programFolder, LauncherPaths* paths);
 
-// [SSS]: drive + dir + LAUNCHPATH + LAUNCHEXE within 259 bytes. False when it does not fit.
-bool BuildPreparatoryPath(const PathParts* parts, const char* launchPath, const char* launchExe,
-                          std::string* path);
-
-// [SWITCH]: drive + dir + "\" + LAUNCHPATH + LAUNCHEXE within 255 bytes.
-bool BuildSwitchPath(const PathParts* parts, const char* launchPath, const char* launchExe,
-                     std::string* path);
+// The [SSS] and [SWITCH] program paths as the launcher builds them, in their buffer widths.
+// False (and an empty path) when they do not fit.
+bool PreparatoryPathOf(const PathParts* parts, const char* launchPath, const char* launchExe,
+                       std::string* path);
+bool SwitchPathOf(const PathParts* parts, const char* launchPath, const char* launchExe,
+                  std::string* path);
 
 // A start by the launcher's replace-and-exit operation: the path it is given, the file it would
 // start and the command line.

@@ -32,8 +32,8 @@ const KnownKey KNOWN_KEYS[] = {
     {"WINDOW", "WIDTH", KEY_INT, 0, 0},
     {"WINDOW", "HEIGHT", KEY_INT, 0, 0},
     {"WINDOW", "TITLE", KEY_STRING, TITLE_WIDTH, SEVERITY_WARNING},
-    {"LINK", "INSTALL", KEY_STRING, LINK_WIDTH, SEVERITY_ERROR},
-    {"LINK", "CUSTUM", KEY_STRING, LINK_WIDTH, SEVERITY_ERROR},
+    {"LINK", "INSTALL", KEY_STRING, LINK_VALUE_WIDTH, SEVERITY_ERROR},
+    {"LINK", "CUSTUM", KEY_STRING, LINK_VALUE_WIDTH, SEVERITY_ERROR},
     {"SSS", "LAUNCH", KEY_INT, 0, 0},
     {"SSS", "LAUNCHPATH", KEY_STRING, PREP_PATH_WIDTH, SEVERITY_ERROR},
     {"SSS", "LAUNCHEXE", KEY_STRING, PREP_PATH_WIDTH, SEVERITY_ERROR},
@@ -600,7 +600,7 @@ void CheckFolder(Lint* lint, int ruleCount)
                 "the program folder is " + Number(paths.programFolder.size()) + " bytes; the path of "
                 "installer.ini that the hand-off builds passes 259 bytes, so it never reads [SSS] "
                 "and the preparatory program never runs.");
-        } else if (!BuildPreparatoryPath(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
+        } else if (!PreparatoryPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
             Add(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
                 "the preparatory program's path (program folder, LAUNCHPATH, LAUNCHEXE) passes 259 "
                 "bytes, so the launcher never runs it.");
@@ -643,7 +643,7 @@ void CheckFolder(Lint* lint, int ruleCount)
         Add(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
             "LAUNCH is on but LAUNCHEXE is empty: when a rule finds the product installed, nothing "
             "is started and the launcher closes.");
-    } else if (!BuildSwitchPath(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
+    } else if (!SwitchPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
         Add(lint, SEVERITY_ERROR, line, "path-too-long", "SWITCH", "LAUNCH",
             "the path of the [SWITCH] program (program folder, a backslash, LAUNCHPATH, LAUNCHEXE) "
             "passes 255 bytes, so the launcher never starts it and closes instead.");

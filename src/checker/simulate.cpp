@@ -112,15 +112,14 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
     if (!sim->normalRun)
         return;
 
-    // The window: a size of 0 or less stands for the default.
-    int width = static_cast<int>(ProfileGetInt("WINDOW", "WIDTH", DEFAULT_CLIENT_WIDTH, firstForm.c_str()));
-    int height = static_cast<int>(ProfileGetInt("WINDOW", "HEIGHT", DEFAULT_CLIENT_HEIGHT, firstForm.c_str()));
-    sim->width = width > 0 ? width : DEFAULT_CLIENT_WIDTH;
-    sim->height = height > 0 ? height : DEFAULT_CLIENT_HEIGHT;
+    sim->width = ClientSizeOrDefault(
+        ProfileGetInt("WINDOW", "WIDTH", DEFAULT_CLIENT_WIDTH, firstForm.c_str()), DEFAULT_CLIENT_WIDTH);
+    sim->height = ClientSizeOrDefault(
+        ProfileGetInt("WINDOW", "HEIGHT", DEFAULT_CLIENT_HEIGHT, firstForm.c_str()), DEFAULT_CLIENT_HEIGHT);
     sim->title = ReadString("WINDOW", "TITLE", TEXT_DEFAULT_TITLE, TITLE_WIDTH, firstForm.c_str());
 
-    sim->installValue = ReadString("LINK", "INSTALL", "", LINK_WIDTH, firstForm.c_str());
-    sim->custumValue = ReadString("LINK", "CUSTUM", "", LINK_WIDTH, firstForm.c_str());
+    sim->installValue = ReadString("LINK", "INSTALL", "", LINK_VALUE_WIDTH, firstForm.c_str());
+    sim->custumValue = ReadString("LINK", "CUSTUM", "", LINK_VALUE_WIDTH, firstForm.c_str());
     PlanInstaller(paths, sim->installValue, &sim->startNow);
     PlanInstaller(paths, sim->custumValue, &sim->custom);
 
@@ -131,7 +130,7 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
         sim->prepLaunchExe = ReadString("SSS", "LAUNCHEXE", "", PREP_PATH_WIDTH, secondForm.c_str());
         if (sim->prepLaunchExe.empty())
             sim->prepLaunchExe = "setup.exe";
-        sim->prepBuilt = BuildPreparatoryPath(&paths.parts, sim->prepLaunchPath.c_str(),
+        sim->prepBuilt = PreparatoryPathOf(&paths.parts, sim->prepLaunchPath.c_str(),
                                               sim->prepLaunchExe.c_str(), &sim->prepPath);
         sim->prepFound = sim->prepBuilt && LocalPathExists(sim->prepPath.c_str());
         sim->prepIsFolder = sim->prepFound && LocalPathIsFolder(sim->prepPath.c_str());

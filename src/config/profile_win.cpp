@@ -1,5 +1,6 @@
 // installer.ini through the system's initialization-file interface.
 #include <windows.h>
+#include <string.h>
 #include "config/profile.h"
 #include "config/text.h"
 
@@ -20,6 +21,9 @@ void ProfileGetString(const char* section, const char* key, const char* def, cha
                       size_t width, const char* path)
 {
     if (width == 0) return;
+    // The system may stop short of a double-byte character cut at the end of the buffer and
+    // leave the byte after it untouched: start from a cleared buffer so no stale byte shows.
+    memset(buf, 0, width);
     if (!UsablePath(path)) {
         CopyTextCut(buf, width, def ? def : "");
         return;

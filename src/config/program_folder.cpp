@@ -108,3 +108,23 @@ bool BuildInstallerPath(const PathParts* parts, char* out, size_t width)
 {
     return JoinText(out, width, parts->drive, parts->dir, "\\setup\\setup.exe");
 }
+
+bool BuildPreparatoryPath(const PathParts* parts, const char* launchPath, const char* launchExe,
+                          char* out, size_t width)
+{
+    if (parts->dir[0] == '\0') {
+        if (width > 0) out[0] = '\0';
+        return false;
+    }
+    return JoinText(out, width, parts->drive, parts->dir, launchPath, launchExe);
+}
+
+bool BuildSwitchPath(const PathParts* parts, const char* launchPath, const char* launchExe,
+                     char* out, size_t width)
+{
+    if (JoinText(out, width, parts->drive, parts->dir, "\\", launchPath) &&
+        AppendText(out, width, launchExe))
+        return true;
+    if (width > 0) out[0] = '\0';
+    return false;
+}

@@ -40,3 +40,15 @@ bool BuildIniPathSecondForm(const PathParts* parts, char* out, size_t width);
 
 // drive + dir + "\setup\setup.exe". False and empty when it would not fit.
 bool BuildInstallerPath(const PathParts* parts, char* out, size_t width);
+
+// The [SSS] preparatory program: drive + dir + LAUNCHPATH + LAUNCHEXE with nothing put between
+// them, so a sub-folder carries its own trailing backslash. False and empty when it would not
+// fit, or when the program folder is unknown.
+bool BuildPreparatoryPath(const PathParts* parts, const char* launchPath, const char* launchExe,
+                          char* out, size_t width);
+
+// The [SWITCH] program: drive + dir + "\" + LAUNCHPATH + LAUNCHEXE (the folder's own separator
+// and one more, as installer.ini files have always been written for). False and empty when it
+// would not fit.
+bool BuildSwitchPath(const PathParts* parts, const char* launchPath, const char* launchExe,
+                     char* out, size_t width);

@@ -54,9 +54,8 @@ static void RunPreparatoryProgram(HWND window)
     if (szLaunchExe[0] == '\0') CopyText(szLaunchExe, sizeof(szLaunchExe), "setup.exe");
 
     char szSetupPath[PREP_PATH_WIDTH];
-    bool fits = folder.dir[0] != '\0' &&
-                JoinText(szSetupPath, sizeof(szSetupPath), folder.drive, folder.dir, szLaunchPath,
-                         szLaunchExe);
+    bool fits = BuildPreparatoryPath(&folder, szLaunchPath, szLaunchExe, szSetupPath,
+                                     sizeof(szSetupPath));
     // A path that does not fit is never started; the hand-off goes on without it.
     if (!fits || !FileExists(szSetupPath)) return;
 

@@ -127,9 +127,7 @@ static void DecideSwitch(const char* iniPath, const PathParts* folder, const Che
     // installer.ini writers have always relied on. A path that does not fit, or no known
     // program folder, would start some other file: close instead.
     if (folder == 0
-        || !JoinText(outcome->path, sizeof(outcome->path), folder->drive, folder->dir, "\\",
-                     launchPath)
-        || !AppendText(outcome->path, sizeof(outcome->path), launchExe)) {
+        || !BuildSwitchPath(folder, launchPath, launchExe, outcome->path, sizeof(outcome->path))) {
         outcome->path[0] = '\0';
         outcome->kind = CHECK_CLOSE;
         return;

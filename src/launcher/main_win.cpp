@@ -2,13 +2,13 @@
 #include <windows.h>
 #include "config/profile.h"
 #include "config/program_folder_win.h"
+#include "config/settings.h"
 #include "launcher/instance_win.h"
 #include "launcher/sound_win.h"
 #include "launcher/window_proc_win.h"
 #include "resource.h"
 
-enum { CLASS_NAME_WIDTH = 100, TITLE_WIDTH = 100 };
-enum { DEFAULT_WIDTH = 500, DEFAULT_HEIGHT = 300 };
+enum { CLASS_NAME_WIDTH = 100 };
 
 char g_className[CLASS_NAME_WIDTH] = "";
 char g_title[TITLE_WIDTH] = "";
@@ -37,19 +37,14 @@ ATOM RegisterLauncherClass(HINSTANCE instance)
     return RegisterClassExA(&wcex);
 }
 
-// A size of 0 or less has no use for a picture window; it stands for the default.
-static int ClientSize(const char* key, int def, const char* iniPath)
-{
-    int value = (int)ProfileGetInt("WINDOW", key, def, iniPath);
-    return value > 0 ? value : def;
-}
-
 BOOL CreateLauncherWindow(HINSTANCE instance, int showCommand)
 {
     char iniPath[256];
     BuildIniPath(iniPath, sizeof(iniPath));
-    int width = ClientSize("WIDTH", DEFAULT_WIDTH, iniPath);
-    int height = ClientSize("HEIGHT", DEFAULT_HEIGHT, iniPath);
+    int width = ClientSizeOrDefault(ProfileGetInt("WINDOW", "WIDTH", DEFAULT_CLIENT_WIDTH, iniPath),
+                                    DEFAULT_CLIENT_WIDTH);
+    int height = ClientSizeOrDefault(ProfileGetInt("WINDOW", "HEIGHT", DEFAULT_CLIENT_HEIGHT, iniPath),
+                                     DEFAULT_CLIENT_HEIGHT);
 
     char defaultTitle[TITLE_WIDTH] = "";
     LoadStringA(GetModuleHandleA(NULL), IDS_DEFAULT_TITLE, defaultTitle, sizeof(defaultTitle));

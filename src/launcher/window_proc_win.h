@@ -2,7 +2,9 @@
 #pragma once
 #include <windows.h>
 
-enum { IDT_COUNTDOWN = 100, COUNTDOWN_PERIOD_MS = 1000, LINK_VALUE_WIDTH = 256 };
+#include "config/settings.h"
+
+enum { IDT_COUNTDOWN = 100, COUNTDOWN_PERIOD_MS = 1000 };
 
 extern int g_countdown;
 extern int g_voiceStage;

@@ -196,3 +196,53 @@ TEST(FindLastSeparator, TrailByteIsNotASeparator)
 }
 
 }  // namespace
+
+// The programs named in installer.ini: [SSS] puts LAUNCHPATH straight after the folder, [SWITCH]
+// puts one more backslash first.
+struct ProgramPathCase {
+    const char* name;
+    const char* launchPath;
+    const char* launchExe;
+    const char* preparatory;
+    const char* switchProgram;
+};
+
+const ProgramPathCase PROGRAM_PATH_CASES[] = {
+    {"sub_folder", "tools\\", "prep.exe", "C:\\media\\tools\\prep.exe", "C:\\media\\\\tools\\prep.exe"},
+    {"no_trailing_backslash", "tools", "prep.exe", "C:\\media\\toolsprep.exe", "C:\\media\\\\toolsprep.exe"},
+    {"folder_itself", "", "setup.exe", "C:\\media\\setup.exe", "C:\\media\\\\setup.exe"},
+};
+
+void PrintTo(const ProgramPathCase& c, std::ostream* os) { *os << c.name; }
+
+class ProgramPathTest : public ::testing::TestWithParam<ProgramPathCase> {};
+
+TEST_P(ProgramPathTest, PartsJoinedAsWritten)
+{
+    const ProgramPathCase& c = GetParam();
+    PathParts parts = MakeParts("C:", "\\media\\");
+    char out[PREP_PATH_WIDTH];
+    ASSERT_TRUE(BuildPreparatoryPath(&parts, c.launchPath, c.launchExe, out, PREP_PATH_WIDTH));
+    EXPECT_STREQ(c.preparatory, out);
+    ASSERT_TRUE(BuildSwitchPath(&parts, c.launchPath, c.launchExe, out, SWITCH_PATH_WIDTH));
+    EXPECT_STREQ(c.switchProgram, out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramPathTest, ::testing::ValuesIn(PROGRAM_PATH_CASES),
+                         [](const ::testing::TestParamInfo<ProgramPathCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ProgramPaths, NeverCutAndNeverBuiltWithoutAFolder)
+{
+    PathParts parts = MakeParts("C:", "\\media\\");
+    std::string exe(251, 'x');  // 9 + 251 = 260 bytes: one more than the widest buffer holds
+    char out[PREP_PATH_WIDTH];
+    EXPECT_FALSE(BuildPreparatoryPath(&parts, "", exe.c_str(), out, PREP_PATH_WIDTH));
+    EXPECT_STREQ("", out);
+    EXPECT_FALSE(BuildSwitchPath(&parts, "", exe.c_str(), out, SWITCH_PATH_WIDTH));
+    EXPECT_STREQ("", out);
+
+    PathParts unknown = MakeParts("", "");
+    EXPECT_FALSE(BuildPreparatoryPath(&unknown, "tools\\", "prep.exe", out, PREP_PATH_WIDTH));
+}
