@@ -49,11 +49,14 @@ static std::vector<std::string> SplitKeyPath(const std::string& path)
     return parts;
 }
 
+// Empty components (doubled or trailing backslashes) are dropped, as the registry takes them.
 static std::string JoinKeyPath(const std::vector<std::string>& parts, size_t from)
 {
     std::string path;
     for (size_t i = from; i < parts.size(); ++i) {
-        if (i > from)
+        if (parts[i].empty())
+            continue;
+        if (!path.empty())
             path += '\\';
         path += parts[i];
     }
@@ -366,6 +369,10 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
         if (StartsWithPart(SplitKeyPath(key.path), "SOFTWARE", "Wow6432Node"))
             snapshot->wow64Export = true;
     }
+    // Every key first under its own name: the Wow6432Node name keeps leading to the same key
+    // from the 32-bit view, and a name that exists as written wins over a redirected one, so
+    // the result does not depend on the order of the keys in the file.
+    std::vector<RegKey> redirected;
     for (const FileKey& key : fileKeys) {
         std::vector<std::string> parts = SplitKeyPath(key.path);
         RegKey viewKey;
@@ -375,19 +382,24 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
         viewKey.path = key.path;
         if (snapshot->wow64Export && SameRegistryName(parts[0], "SOFTWARE")) {
             if (StartsWithPart(parts, "SOFTWARE", "Wow6432Node")) {
+                snapshot->keys.push_back(viewKey);
                 std::vector<std::string> mapped(1, parts[0]);
                 mapped.insert(mapped.end(), parts.begin() + 2, parts.end());
                 viewKey.path = JoinKeyPath(mapped, 0);
-                // The Wow6432Node name keeps leading to the same key from the 32-bit view.
-                snapshot->keys.push_back(viewKey);
-                viewKey.path = key.path;
-                snapshot->keys.push_back(viewKey);
+                redirected.push_back(viewKey);
             } else {
                 ++snapshot->sixtyFourBitKeys;
             }
             continue;
         }
         snapshot->keys.push_back(viewKey);
+    }
+    for (const RegKey& viewKey : redirected) {
+        bool taken = false;
+        for (const RegKey& key : snapshot->keys)
+            taken = taken || SameRegistryName(key.path, viewKey.path);
+        if (!taken)
+            snapshot->keys.push_back(viewKey);
     }
     return true;
 }
