@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the seed corpus of every fuzz target into tests/fuzz/corpus/<target>/.
+"""Writes each fuzz target's starting corpus into tests/fuzz/corpus/<target>/.
 
 Each seed is a real case in the input layout its target describes at its top. The files are
 committed; run this again after changing a layout or adding a case."""
