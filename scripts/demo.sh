@@ -18,6 +18,7 @@ cp build/win64/tests/e2e/standin.exe "$dist/setup/setup.exe"
 # A shipped installer.ini is code page 932 with CRLF line ends.
 sed 's/$/\r/' samples/installer.ini | iconv -f UTF-8 -t CP932 > "$dist/installer.ini"
 
+source scripts/wine-loader.sh
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
 export WINEPREFIX=$demo/wineprefix
 xvfb_pid=
@@ -35,13 +36,13 @@ cleanup() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-[[ -f $WINEPREFIX/system.reg ]] || wineboot -i >/dev/null 2>&1
+[[ -f $WINEPREFIX/system.reg ]] || "$WINE64" wineboot -i >/dev/null 2>&1
 wineserver -p 2>/dev/null || true
 
 echo "Starting the launcher in $dist (a 20-second countdown; Start now hands off at once)."
 cd "$dist"
 start=$(date +%s.%N)
-wine launcher.exe 2>/dev/null &
+"$WINE64" launcher.exe 2>/dev/null &
 launcher_pid=$!
 
 shot() {  # name, seconds after start

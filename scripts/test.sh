@@ -21,11 +21,12 @@ echo "== static checks of both Windows builds"
 /usr/bin/python3 tests/static/check_pe.py build/win64/launcher.exe build/win32/launcher.exe || status=1
 
 # Wine: ANSI code page 932 from the locale, a prefix of our own for this run.
+source scripts/wine-loader.sh
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
 run_dir=$(mktemp -d /tmp/launcher-test.XXXXXX)
 export WINEPREFIX=$run_dir/wineprefix
 trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; rm -rf "$run_dir"' EXIT
-wineboot -i >/dev/null 2>&1 || true
+"$WINE64" wineboot -i >/dev/null 2>&1 || true
 
 echo "== self-checking Windows programs under Wine"
 ctest --test-dir build/win64 --output-on-failure || status=1

@@ -211,7 +211,7 @@ def test_checker_agrees_with_the_launcher(wine_session, dist, probe, registry_ke
         # What the checker says, natively and as the Windows console program under Wine.
         report = run_checker([str(checker)], str(dist.folder), str(registry), program_folder)
         windows_report = run_checker(
-            ["wine", str(helpers.BUILD_DIR / "launcher-check.exe")], dist.win_folder,
+            helpers.wine_command(helpers.BUILD_DIR / "launcher-check.exe"), dist.win_folder,
             win_path(registry), program_folder, env=wine_session.env)
         assert decided(windows_report) == decided(report)
         assert report["agrees_with_launcher"]

@@ -40,6 +40,47 @@ SCREEN_SIZE = (1280, 1024)
 DEFAULT_TIMEOUT = 20.0
 
 
+def _wine64_loader():
+    """The 64-bit Wine loader itself. Once the 32-bit Wine is installed, the `wine` command starts
+    the 32-bit loader first even for a 64-bit program, which under emulation costs a minute."""
+    for candidate in (os.environ.get("WINE64"), "/usr/lib/wine/wine64", shutil.which("wine64")):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    return "wine64"
+
+
+WINE64 = _wine64_loader()
+# The 32-bit loader, for 32-bit programs only.
+WINE32 = next((c for c in ("/usr/lib/wine/wine", "/usr/lib/i386-linux-gnu/wine/wine")
+               if os.access(c, os.X_OK)), "wine")
+
+IMAGE_FILE_MACHINE_I386 = 0x14C
+
+
+def pe_machine(path):
+    """The machine field of a PE file's header, or None when `path` is no PE file here."""
+    try:
+        with open(path, "rb") as f:
+            head = f.read(4096)
+    except OSError:
+        return None
+    if len(head) < 0x40 or head[:2] != b"MZ":
+        return None
+    offset = struct.unpack_from("<I", head, 0x3C)[0]
+    if offset + 6 > len(head) or head[offset:offset + 4] != b"PE\0\0":
+        return None
+    return struct.unpack_from("<H", head, offset + 4)[0]
+
+
+def wine_command(program, *args):
+    """The command line that runs `program` under Wine with the loader of its own bitness.
+
+    `program` is a Unix path to an exe, or a name Wine finds itself (reg, regedit), which the
+    64-bit loader runs."""
+    loader = WINE32 if pe_machine(program) == IMAGE_FILE_MACHINE_I386 else WINE64
+    return [loader, str(program), *[str(a) for a in args]]
+
+
 def cp932(text):
     return text.encode("cp932")
 
@@ -152,7 +193,7 @@ class Probe:
         self.session = session
         self.stderr = open(session.root / f"probe-{time.monotonic_ns()}.err", "wb")
         self.process = subprocess.Popen(
-            ["wine", str(tool_path("probe.exe"))], env=session.env, cwd=session.root,
+            wine_command(tool_path("probe.exe")), env=session.env, cwd=session.root,
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.stderr)
         self.lines = queue.Queue()
         self.reader = threading.Thread(target=self._read, daemon=True)
@@ -394,7 +435,7 @@ class StandinLog:
 
 
 class LauncherRun:
-    """One `wine launcher.exe` process; wine hands the Windows exit code through."""
+    """One launcher process under Wine; the loader hands the Windows exit code through."""
 
     def __init__(self, process, output_path):
         self.process = process
@@ -486,7 +527,7 @@ class Distribution:
         program = str(program or self.folder / self.launcher_name)
         output_path = self.base / f"run-{len(self.runs)}.out"
         with open(output_path, "wb") as output:
-            process = subprocess.Popen(["wine", program, *args], env=self.env(),
+            process = subprocess.Popen(wine_command(program, *args), env=self.env(),
                                        cwd=str(cwd or self.folder), stdin=subprocess.DEVNULL,
                                        stdout=output, stderr=subprocess.STDOUT)
         run = LauncherRun(process, output_path)
@@ -562,12 +603,12 @@ class WineSession:
         # A persistent server keeps the prefix warm between the tests' many short processes.
         Path(self.env["WINEPREFIX"]).mkdir()
         subprocess.run(["wineserver", "-p"], env=self.env, check=True, stdout=log, stderr=log)
-        subprocess.run(["wineboot", "-i"], env=self.env, check=True, stdout=log, stderr=log,
+        subprocess.run([WINE64, "wineboot", "-i"], env=self.env, check=True, stdout=log, stderr=log,
                        timeout=600)
 
     def wine(self, *args, timeout=120, check=True):
         """Run a Wine command line (e.g. reg.exe) to its end."""
-        result = subprocess.run(["wine", *args], env=self.env, cwd=self.root,
+        result = subprocess.run(wine_command(*args), env=self.env, cwd=self.root,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
         if check and result.returncode != 0:
             raise RuntimeError(f"wine {' '.join(args)} failed ({result.returncode}): "

@@ -6,7 +6,7 @@ import subprocess
 from contextlib import contextmanager
 from pathlib import Path
 
-from helpers import DEFAULT_TIMEOUT, cp932, tool_path, win_path
+from helpers import DEFAULT_TIMEOUT, cp932, tool_path, win_path, wine_command
 
 DEFAULT_CAPTION = cp932("自動インストール")
 DEFAULT_CLIENT = (500, 300)
@@ -57,7 +57,7 @@ class FileLock:
 
     def try_open(self):
         """What a reader that allows every kind of sharing gets: "opened" or "err CODE"."""
-        result = subprocess.run(["wine", str(tool_path("file_locker.exe")), "try",
+        result = subprocess.run([*wine_command(tool_path("file_locker.exe")), "try",
                                  win_path(self.path)], env=self.session.env,
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                 timeout=DEFAULT_TIMEOUT)
@@ -65,7 +65,7 @@ class FileLock:
 
     def __enter__(self):
         self.process = subprocess.Popen(
-            ["wine", str(tool_path("file_locker.exe")), "hold", win_path(self.path)],
+            [*wine_command(tool_path("file_locker.exe")), "hold", win_path(self.path)],
             env=self.session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL)
         answer = self.process.stdout.readline().decode("ascii", "replace").strip()
