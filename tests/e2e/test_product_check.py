@@ -33,6 +33,7 @@ def test_msg_action_shows_the_message_and_ends_the_run(wine_session, dist, probe
                                                        param, text):
     wine_session.reg_add(registry_key, view=32)
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\nACTION=MSG\nPARAM={param}\n")
+    dist.hold_all()
     run = start_watched(dist, probe)
     box = probe.message_box()
     assert box.text == text
@@ -42,7 +43,7 @@ def test_msg_action_shows_the_message_and_ends_the_run(wine_session, dist, probe
     probe.press_ok()
     assert run.wait() == 0
     assert_window_never_shown(probe)
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
 
 
 @pytest.mark.parametrize("msg, last_line", [
@@ -54,14 +55,16 @@ def test_installed_product_message(wine_session, dist, probe, registry_key, msg,
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\nACTION=\n"
                    f"[SWITCH]\nMSGBOX=1\nMSG={msg}\nLAUNCH=1\nLAUNCHPATH=tools\\\n"
                    "LAUNCHEXE=update.exe\n")
+    # The message comes first: the [SWITCH] program is not started.
     dist.add_standin("tools/update.exe")
+    dist.hold_all()
     run = start_watched(dist, probe)
     box = probe.message_box()
     assert box.text == cp932(f"すでに\nProduct X\nがインストールされています。\n{last_line}")
     probe.press_ok()
     assert run.wait() == 0
     assert_window_never_shown(probe)
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
 
 
 def test_installed_product_with_nothing_to_do_runs_normally(wine_session, dist, probe,
@@ -83,6 +86,7 @@ def test_launch_action_starts_the_command_line_and_ends_the_run(wine_session, di
     wine_session.reg_add(registry_key, view=32)
     if program_present:
         dist.add_standin("tools/rule.exe")
+    dist.hold_all()
     release = dist.hold("rule")
     command_line = f"{dist.win_folder}\\tools\\rule.exe /from rule"
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\nACTION=LAUNCH\nPARAM={command_line}\n")
@@ -96,8 +100,9 @@ def test_launch_action_starts_the_command_line_and_ends_the_run(wine_session, di
         assert probe.is_alive(start.pid)
         release()
         dist.log.wait_end(start.pid)
+        assert probe.processes("setup.exe") == []
     else:
-        assert dist.log.records() == []
+        dist.assert_nothing_started(probe)
 
 
 @pytest.mark.parametrize("launch_exe, started", [
@@ -110,6 +115,9 @@ def test_switch_launch_replaces_the_launcher(wine_session, dist, probe, registry
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\n"
                    f"[SWITCH]\nMSGBOX=0\nLAUNCH=1\nLAUNCHPATH=tools\\\nLAUNCHEXE={launch_exe}\n")
     dist.add_standin("tools/update.exe")
+    # What an empty name would start if it stood for setup.exe, as an empty [SSS] LAUNCHEXE does.
+    dist.add_standin("tools/setup.exe")
+    dist.hold_all()
     run = start_watched(dist, probe)
     assert run.wait() == 0
     assert_window_never_shown(probe)
@@ -117,8 +125,9 @@ def test_switch_launch_replaces_the_launcher(wine_session, dist, probe, registry
         [start] = dist.log.wait_start("update")
         assert start.command_line == b"update.exe"
         assert start.module == cp932(dist.win_folder + "\\tools\\update.exe")
+        assert probe.processes("setup.exe") == []
     else:
-        assert dist.log.records() == []
+        dist.assert_nothing_started(probe)
 
 
 def test_key_only_in_the_64_bit_view_is_not_seen(wine_session, dist, probe, registry_key):
