@@ -17,6 +17,7 @@ import pytest
 
 import helpers
 from helpers import cp932, win_path
+from sequence_support import WineTrace
 
 START_NOW = (400, 220)
 CUSTOM_INSTALL = (400, 260)
@@ -306,7 +307,8 @@ def test_checker_agrees_with_the_launcher(wine_session, dist, probe, registry_ke
             (path.lower(), command_line) for path, command_line in expected
             if case.kind != "launch-command"]
 
-        # What the launcher does.
+        # What the launcher does, with its reads of installer.ini traced.
+        dist.extra_env["WINEDEBUG"] = "+profile"
         probe.watch_start()
         launcher = (case.drive.upper() + ":\\launcher.exe") if case.drive else None
         run = dist.start(program=launcher)
@@ -324,10 +326,12 @@ def test_checker_agrees_with_the_launcher(wine_session, dist, probe, registry_ke
                 run_down_countdown(probe)
         assert run.wait() == 0
         assert_started_exactly(dist, probe, expected, held)
-        watched = probe.watch_report()
-        # A window never shown must still have been made: the launcher got as far as its check.
-        assert watched["seen"], "the launcher window was never created"
-        assert watched["visible_ever"] == (case.kind == "normal-run")
+        # A window never shown must still have been made: the launcher got as far as its check,
+        # which runs while the window is being made and reads installer.ini first. (A window
+        # that the check destroys lives for a few milliseconds, too short to be sure to see.)
+        assert ("APP1", "KEY") in WineTrace(run.output_path).profile_reads(), \
+            "the launcher never reached its check"
+        assert probe.watch_report()["visible_ever"] == (case.kind == "normal-run")
     finally:
         if unmap is not None:
             unmap()
