@@ -108,9 +108,12 @@ struct Run {
 // still ends within the buffer, rather than showing only as an overrun).
 __attribute__((noinline)) void PaintStack(unsigned char fill)
 {
-    volatile unsigned char area[64 * 1024];
-    for (size_t i = 0; i < sizeof(area); ++i)
-        area[i] = i % 61 == 60 ? 0 : fill;
+    unsigned char area[16 * 1024];  // well beyond the decision's frames, red zones included
+    memset(area, fill, sizeof(area));
+    for (size_t i = 60; i < sizeof(area); i += 61)
+        area[i] = 0;
+    // The stores must happen although nothing reads them here.
+    __asm__ volatile("" : : "r"(area) : "memory");
 }
 
 void Decide(const std::string& registry, const PathParts* folder, unsigned char fill, Run* run)
