@@ -105,7 +105,8 @@ struct Run {
 // The decision's own buffers live on the stack and start with whatever was there before. This
 // fills the stretch of stack the decision is about to use: bytes of `fill`, with a NUL every 61
 // bytes, so that a buffer read before it is written gives a text that depends on the fill (and
-// still ends within the buffer, rather than showing only as an overrun).
+// still ends within the buffer, rather than showing only as an overrun). It needs the real
+// stack: with AddressSanitizer's detect_stack_use_after_return the frames live elsewhere.
 __attribute__((noinline)) void PaintStack(unsigned char fill)
 {
     unsigned char area[16 * 1024];  // well beyond the decision's frames, red zones included
