@@ -6,6 +6,10 @@ set(CHECKER_SOURCES
   src/checker/ini_lines.cpp
   src/checker/launcher_model.cpp
   src/checker/lint.cpp
+  src/checker/lint_context.cpp
+  src/checker/lint_paths.cpp
+  src/checker/lint_rules.cpp
+  src/checker/lint_text.cpp
   src/checker/memory_registry.cpp
   src/checker/reg_file.cpp
   src/checker/report.cpp

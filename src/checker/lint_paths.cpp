@@ -1,0 +1,155 @@
+// The lint's family of paths and programs: what the launcher builds from the program folder and
+// the [SSS] and [SWITCH] keys, and whether the programs it looks for are in the folder.
+#include <stdio.h>
+#include <string.h>
+
+#include "checker/encoding.h"
+#include "checker/folder_map.h"
+#include "checker/lint_checks.h"
+#include "config/program_folder.h"
+
+static void CheckLaunchPath(Lint* lint, const char* section, const std::string& launchPath,
+                            const std::string& launchExe, const std::string& folderSeparator)
+{
+    if (launchPath.empty() || EndsInSeparator(launchPath))
+        return;
+    std::string asFolder = lint->paths.programFolder + folderSeparator + launchPath;
+    bool isFolder = LocalPathIsFolder(asFolder.c_str());
+    std::string joined = Cp932ToUtf8(launchPath + launchExe);
+    std::string message = "LAUNCHPATH " + QuotedUtf8(launchPath) + " does not end in a backslash. The "
+                          "launcher puts LAUNCHEXE straight after it, so it looks for \"" + joined + "\"";
+    if (isFolder)
+        message += ", not for a file in the sub-folder " + QuotedUtf8(launchPath) + ". Write " +
+                   QuotedUtf8(launchPath + "\\") + ".";
+    else
+        message += ". If it names a sub-folder, write " + QuotedUtf8(launchPath + "\\") + ".";
+    AddFinding(lint, isFolder ? SEVERITY_ERROR : SEVERITY_WARNING, LineOf(lint, section, "LAUNCHPATH"),
+        "launchpath-backslash", section, "LAUNCHPATH", message);
+}
+
+void CheckLaunchPaths(Lint* lint)
+{
+    if (ReaderInt(lint, "SSS", "LAUNCH", 0) != 0)
+        CheckLaunchPath(lint, "SSS", ReaderString(lint, "SSS", "LAUNCHPATH", PREP_PATH_WIDTH),
+                        ReaderString(lint, "SSS", "LAUNCHEXE", PREP_PATH_WIDTH), "");
+    if (ReaderInt(lint, "SWITCH", "MSGBOX", 0) == 0 && ReaderInt(lint, "SWITCH", "LAUNCH", 0) != 0)
+        CheckLaunchPath(lint, "SWITCH", ReaderString(lint, "SWITCH", "LAUNCHPATH", RULE_VALUE_WIDTH),
+                        ReaderString(lint, "SWITCH", "LAUNCHEXE", RULE_VALUE_WIDTH), "\\");
+}
+
+// --- the folder ------------------------------------------------------------------------------
+
+void CheckFolder(Lint* lint, int ruleCount)
+{
+    const LauncherPaths& paths = lint->paths;
+    std::string folder = Cp932ToUtf8(paths.programFolder);
+    if (!paths.folderOk) {
+        AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
+            "the program folder " + QuotedUtf8(paths.programFolder) + " is " +
+                DecimalText(paths.programFolder.size()) + " bytes; with the launcher's own name (" +
+                LAUNCHER_FILE_NAME + ") its path passes 255 bytes, so the launcher cannot work out "
+                "its folder: it reads no installer.ini and starts no installer.");
+        return;
+    }
+    if (!paths.iniFirstOk) {
+        AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
+            "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the path of "
+            "installer.ini the launcher builds from it passes 255 bytes (the folder may have at "
+            "most 241), so the launcher reads no rules, no installer arguments and no window "
+            "settings.");
+    }
+    if (!paths.installerOk) {
+        AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
+            "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the installer "
+            "path (the folder, \"\\setup\\setup.exe\") passes 255 bytes (the folder may have at most "
+            "239), so the launcher never starts the installer.");
+    } else if (!LocalPathExists(paths.installer.c_str())) {
+        AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "",
+            "setup\\setup.exe is missing from the folder: Start now, Custom install and the end of "
+            "the countdown start nothing, and the launcher closes without a message.");
+    } else if (LocalPathIsFolder(paths.installer.c_str())) {
+        AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "",
+            "setup\\setup.exe is a folder, not a program: the launcher cannot start it and closes "
+            "without a message.");
+    }
+
+    if (ReaderInt(lint, "SSS", "LAUNCH", 0) != 0) {
+        int line = LineOf(lint, "SSS", "LAUNCH");
+        std::string launchPath = ReaderString(lint, "SSS", "LAUNCHPATH", PREP_PATH_WIDTH);
+        std::string launchExe = ReaderString(lint, "SSS", "LAUNCHEXE", PREP_PATH_WIDTH);
+        if (launchExe.empty())
+            launchExe = "setup.exe";
+        std::string path;
+        if (!paths.iniSecondOk) {
+            AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
+                "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the path of "
+                "installer.ini that the hand-off builds passes 259 bytes, so it never reads [SSS] "
+                "and the preparatory program never runs.");
+        } else if (!PreparatoryPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
+            AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
+                "the preparatory program's path (program folder, LAUNCHPATH, LAUNCHEXE) passes 259 "
+                "bytes, so the launcher never runs it.");
+        } else if (!LocalPathExists(path.c_str())) {
+            AddFinding(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
+                "the preparatory program " + QuotedUtf8(launchPath + launchExe) + " is not in the folder "
+                "(the launcher looks for " + QuotedUtf8(path) + "): it is skipped without a message.");
+        } else if (LocalPathIsFolder(path.c_str())) {
+            AddFinding(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
+                "the preparatory program " + QuotedUtf8(launchPath + launchExe) + " is a folder: the "
+                "launcher hides its window, fails to start it and goes on with the installer.");
+        }
+    }
+
+    // [SWITCH] matters only once a rule can report the product as installed.
+    bool reachable = false;
+    for (int n = 1; n <= ruleCount; ++n) {
+        char section[32];
+        snprintf(section, sizeof(section), "APP%d", n);
+        std::string action = ReaderString(lint, section, "ACTION", RULE_VALUE_WIDTH);
+        reachable = reachable || (action != "MSG" && action != "LAUNCH");
+    }
+    if (!reachable)
+        return;
+    unsigned msgbox = ReaderInt(lint, "SWITCH", "MSGBOX", 0);
+    unsigned launch = ReaderInt(lint, "SWITCH", "LAUNCH", 0);
+    if (msgbox != 0 && launch != 0) {
+        AddFinding(lint, SEVERITY_WARNING, LineOf(lint, "SWITCH", "LAUNCH"), "switch-launch-ignored", "SWITCH",
+            "LAUNCH", "LAUNCH is never read while MSGBOX is on: the launcher shows the "
+            "already-installed message and starts nothing.");
+        return;
+    }
+    if (msgbox != 0 || launch == 0)
+        return;
+    int line = LineOf(lint, "SWITCH", "LAUNCH");
+    std::string launchPath = ReaderString(lint, "SWITCH", "LAUNCHPATH", RULE_VALUE_WIDTH);
+    std::string launchExe = ReaderString(lint, "SWITCH", "LAUNCHEXE", RULE_VALUE_WIDTH);
+    std::string path;
+    if (launchExe.empty()) {
+        AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
+            "LAUNCH is on but LAUNCHEXE is empty: when a rule finds the product installed, nothing "
+            "is started and the launcher closes.");
+    } else if (!SwitchPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
+        AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SWITCH", "LAUNCH",
+            "the path of the [SWITCH] program (program folder, a backslash, LAUNCHPATH, LAUNCHEXE) "
+            "passes 255 bytes, so the launcher never starts it and closes instead.");
+    } else {
+        StartPlan plan;
+        plan.path = path;
+        plan.built = true;
+        const char* args[1] = {launchExe.c_str()};
+        PlanStart(args, 1, &plan);
+        if (plan.isFolder)
+            AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
+                "the [SWITCH] program " + QuotedUtf8(launchPath + launchExe) + " is a folder: when a "
+                "rule finds the product installed, its start fails and the launcher closes.");
+        else if (!plan.found)
+            AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
+                "the [SWITCH] program " + QuotedUtf8(launchPath + launchExe) + " is not in the folder "
+                "(the launcher looks for " + QuotedUtf8(path) +
+                (FindLastSeparator(path.c_str()) && strchr(FindLastSeparator(path.c_str()), '.')
+                     ? ""
+                     : " with .com, .exe, .bat or .cmd added") +
+                "): when a rule finds the product installed, nothing is started and the launcher "
+                "closes.");
+    }
+}
