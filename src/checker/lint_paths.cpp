@@ -8,16 +8,52 @@
 #include "checker/lint_checks.h"
 #include "config/program_folder.h"
 
-static void CheckLaunchPath(Lint* lint, const char* section, const std::string& launchPath,
-                            const std::string& launchExe, const std::string& folderSeparator)
+// The program the launcher looks for, as every finding about it names it: the path exactly as
+// the launcher builds it and, for a start that tries extensions, the extensions it adds.
+static std::string LookedFor(const std::string& path, bool triesExtensions)
 {
+    const char* last = FindLastSeparator(path.c_str());
+    bool hasDot = strchr(last ? last : path.c_str(), '.') != 0;
+    return QuotedUtf8(path) + (triesExtensions && !hasDot ? " with .com, .exe, .bat or .cmd added" : "");
+}
+
+// [SSS] is read by the hand-off with wider buffers than [SWITCH] by the product check.
+static size_t LaunchKeyWidth(const char* section)
+{
+    return strcmp(section, "SSS") == 0 ? static_cast<size_t>(PREP_PATH_WIDTH)
+                                       : static_cast<size_t>(RULE_VALUE_WIDTH);
+}
+
+// The path the launcher builds for the program of [SSS] or [SWITCH]: false when it builds none
+// (the path does not fit, or [SWITCH] has no LAUNCHEXE and nothing is looked for).
+static bool ProgramPathOf(const Lint* lint, const char* section, std::string* path)
+{
+    bool prep = strcmp(section, "SSS") == 0;
+    std::string launchPath = ReaderString(lint, section, "LAUNCHPATH", LaunchKeyWidth(section));
+    std::string launchExe = ReaderString(lint, section, "LAUNCHEXE", LaunchKeyWidth(section));
+    path->clear();
+    if (!lint->paths.folderOk)
+        return false;
+    if (prep)
+        return PreparatoryPathOf(&lint->paths.parts, launchPath.c_str(),
+                                 launchExe.empty() ? "setup.exe" : launchExe.c_str(), path);
+    return !launchExe.empty() &&
+           SwitchPathOf(&lint->paths.parts, launchPath.c_str(), launchExe.c_str(), path);
+}
+
+static void CheckLaunchPath(Lint* lint, const char* section, const std::string& folderSeparator)
+{
+    bool prep = strcmp(section, "SSS") == 0;
+    std::string launchPath = ReaderString(lint, section, "LAUNCHPATH", LaunchKeyWidth(section));
     if (launchPath.empty() || EndsInSeparator(launchPath))
         return;
     std::string asFolder = lint->paths.programFolder + folderSeparator + launchPath;
     bool isFolder = LocalPathIsFolder(asFolder.c_str());
-    std::string joined = Cp932ToUtf8(launchPath + launchExe);
+    std::string path;
     std::string message = "LAUNCHPATH " + QuotedUtf8(launchPath) + " does not end in a backslash. The "
-                          "launcher puts LAUNCHEXE straight after it, so it looks for \"" + joined + "\"";
+                          "launcher puts LAUNCHEXE straight after it";
+    if (ProgramPathOf(lint, section, &path))
+        message += ", so it looks for " + LookedFor(path, !prep);
     if (isFolder)
         message += ", not for a file in the sub-folder " + QuotedUtf8(launchPath) + ". Write " +
                    QuotedUtf8(launchPath + "\\") + ".";
@@ -30,11 +66,9 @@ static void CheckLaunchPath(Lint* lint, const char* section, const std::string& 
 void CheckLaunchPaths(Lint* lint)
 {
     if (ReaderInt(lint, "SSS", "LAUNCH", 0) != 0)
-        CheckLaunchPath(lint, "SSS", ReaderString(lint, "SSS", "LAUNCHPATH", PREP_PATH_WIDTH),
-                        ReaderString(lint, "SSS", "LAUNCHEXE", PREP_PATH_WIDTH), "");
+        CheckLaunchPath(lint, "SSS", "");
     if (ReaderInt(lint, "SWITCH", "MSGBOX", 0) == 0 && ReaderInt(lint, "SWITCH", "LAUNCH", 0) != 0)
-        CheckLaunchPath(lint, "SWITCH", ReaderString(lint, "SWITCH", "LAUNCHPATH", RULE_VALUE_WIDTH),
-                        ReaderString(lint, "SWITCH", "LAUNCHEXE", RULE_VALUE_WIDTH), "\\");
+        CheckLaunchPath(lint, "SWITCH", "\\");
 }
 
 // --- the folder ------------------------------------------------------------------------------
@@ -85,14 +119,15 @@ void CheckFolder(Lint* lint, int ruleCount)
                 "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the path of "
                 "installer.ini that the hand-off builds passes 259 bytes, so it never reads [SSS] "
                 "and the preparatory program never runs.");
-        } else if (!PreparatoryPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
+        } else if (!ProgramPathOf(lint, "SSS", &path)) {
             AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
                 "the preparatory program's path (program folder, LAUNCHPATH, LAUNCHEXE) passes 259 "
                 "bytes, so the launcher never runs it.");
         } else if (!LocalPathExists(path.c_str())) {
             AddFinding(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
                 "the preparatory program " + QuotedUtf8(launchPath + launchExe) + " is not in the folder "
-                "(the launcher looks for " + QuotedUtf8(path) + "): it is skipped without a message.");
+                "(the launcher looks for " + LookedFor(path, false) + "): it is skipped without a "
+                "message.");
         } else if (LocalPathIsFolder(path.c_str())) {
             AddFinding(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
                 "the preparatory program " + QuotedUtf8(launchPath + launchExe) + " is a folder: the "
@@ -128,7 +163,7 @@ void CheckFolder(Lint* lint, int ruleCount)
         AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
             "LAUNCH is on but LAUNCHEXE is empty: when a rule finds the product installed, nothing "
             "is started and the launcher closes.");
-    } else if (!SwitchPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
+    } else if (!ProgramPathOf(lint, "SWITCH", &path)) {
         AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SWITCH", "LAUNCH",
             "the path of the [SWITCH] program (program folder, a backslash, LAUNCHPATH, LAUNCHEXE) "
             "passes 255 bytes, so the launcher never starts it and closes instead.");
@@ -145,11 +180,7 @@ void CheckFolder(Lint* lint, int ruleCount)
         else if (!plan.found)
             AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
                 "the [SWITCH] program " + QuotedUtf8(launchPath + launchExe) + " is not in the folder "
-                "(the launcher looks for " + QuotedUtf8(path) +
-                (FindLastSeparator(path.c_str()) && strchr(FindLastSeparator(path.c_str()), '.')
-                     ? ""
-                     : " with .com, .exe, .bat or .cmd added") +
-                "): when a rule finds the product installed, nothing is started and the launcher "
-                "closes.");
+                "(the launcher looks for " + LookedFor(path, true) + "): when a rule finds the "
+                "product installed, nothing is started and the launcher closes.");
     }
 }

@@ -3,6 +3,7 @@
 #include "checker/lint.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
@@ -362,5 +363,58 @@ TEST(CheckerLint, MessagesNameTheValuesInUtf8)
     EXPECT_NE(std::string::npos, report.findings[1].message.find("ACTION \"msg\" is not MSG"));
     RemoveTree(folder);
 }
+
+// The LAUNCHPATH finding and the finding about the missing program on the same folder name one
+// path: the one the launcher builds (the program folder, LAUNCHPATH, LAUNCHEXE or its default),
+// with the extensions the [SWITCH] start tries when LAUNCHEXE has none.
+struct SamePathCase {
+    const char* name;
+    const char* ini;
+    std::vector<std::string> files;
+    const char* missingCode;  // the finding about the program itself
+    const char* lookedFor;    // UTF-8, as both findings must give it after "looks for "
+};
+
+void PrintTo(const SamePathCase& c, std::ostream* os) { *os << c.name; }
+
+class LaunchPathWording : public ::testing::TestWithParam<SamePathCase> {};
+
+TEST_P(LaunchPathWording, BothFindingsNameThePathTheLauncherUses)
+{
+    const SamePathCase& c = GetParam();
+    std::string folder = MakeTempFolder("lint_same_path");
+    for (const std::string& file : c.files)
+        MakeEntry(folder, file);
+    WriteBytes(folder + "/installer.ini", IniCp932(c.ini));
+    LintReport report;
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+
+    std::vector<std::string> named;
+    for (const Finding& f : report.findings) {
+        size_t at = f.message.find("looks for ");
+        ASSERT_NE(std::string::npos, at) << f.code << ": " << f.message;
+        named.push_back(f.code + ": " + f.message.substr(at + 10, strlen(c.lookedFor)));
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ((std::vector<std::string>{"launchpath-backslash: " + std::string(c.lookedFor),
+                                         std::string(c.missingCode) + ": " + c.lookedFor}),
+              named);
+    RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, LaunchPathWording,
+    ::testing::Values(
+        SamePathCase{"preparatory_program_by_its_default_name",
+                     "[SSS]\nLAUNCH=1\nLAUNCHPATH=tools\nLAUNCHEXE=\n", {"setup/setup.exe", "tools/"},
+                     "missing-preparatory", "\"C:\\dist\\toolssetup.exe\""},
+        SamePathCase{"preparatory_program_without_a_sub_folder",
+                     "[SSS]\nLAUNCH=1\nLAUNCHPATH=pre\nLAUNCHEXE=prepare.exe\n", {"setup/setup.exe"},
+                     "missing-preparatory", "\"C:\\dist\\preprepare.exe\""},
+        SamePathCase{"switch_program_with_the_extensions_tried",
+                     "[APP1]\nKEY=A\n[SWITCH]\nLAUNCH=1\nLAUNCHPATH=tools\nLAUNCHEXE=update\n",
+                     {"setup/setup.exe", "tools/"}, "missing-switch-program",
+                     "\"C:\\dist\\\\toolsupdate\" with .com, .exe, .bat or .cmd added"}),
+    [](const ::testing::TestParamInfo<SamePathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
