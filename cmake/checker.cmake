@@ -1,11 +1,13 @@
 # launcher-check: the installer.ini checker and dry run, built natively and as a Windows console
 # program from the same platform-free code the launcher runs.
 set(CHECKER_SOURCES
+  src/checker/command_split.cpp
   src/checker/encoding.cpp
   src/checker/folder_map.cpp
   src/checker/ini_lines.cpp
   src/checker/launcher_model.cpp
   src/checker/lint.cpp
+  src/checker/lint_commands.cpp
   src/checker/lint_context.cpp
   src/checker/lint_paths.cpp
   src/checker/lint_rules.cpp

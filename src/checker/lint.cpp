@@ -55,6 +55,7 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
     CheckValues(&lint);
     int ruleCount = CheckRuleSections(&lint);
     CheckRules(&lint, ruleCount);
+    CheckCommandLines(&lint, ruleCount);
     CheckLaunchPaths(&lint);
     CheckFolder(&lint, ruleCount);
 

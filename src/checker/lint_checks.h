@@ -4,11 +4,13 @@
 //   lint_text.cpp      the file's encoding, its lines, names and values
 //   lint_rules.cpp     the rule sections APP1, APP2, ...
 //   lint_paths.cpp     the paths the launcher builds and the programs it looks for
+//   lint_commands.cpp  the command lines the launcher hands to Windows to take apart
 // lint.cpp runs them in a fixed order; the order of findings on one line follows it.
 #pragma once
 #include <stddef.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,7 +76,10 @@ void CheckValues(Lint* lint);
 
 // The walk of APP1, APP2, ...: the number of rules the launcher can read.
 int CheckRuleSections(Lint* lint);
-// Each rule, those behind a gap included.
+// The rules to check: those the launcher reads and those behind a gap, which it reads once the
+// gap is closed.
+std::set<int> RulesToCheck(const Lint* lint, int ruleCount);
+// Each of them.
 void CheckRules(Lint* lint, int ruleCount);
 
 // --- paths and programs (lint_paths.cpp) -------------------------------------------------------
@@ -83,3 +88,9 @@ void CheckRules(Lint* lint, int ruleCount);
 void CheckLaunchPaths(Lint* lint);
 // The paths the launcher builds from the program folder and the programs it looks for there.
 void CheckFolder(Lint* lint, int ruleCount);
+
+// --- command lines (lint_commands.cpp) ---------------------------------------------------------
+
+// PARAM of every rule with ACTION "LAUNCH": the launcher passes it to Windows without naming the
+// program apart, and Windows finds the program in it by its own rule (command_split.h).
+void CheckCommandLines(Lint* lint, int ruleCount);

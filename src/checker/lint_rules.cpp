@@ -115,7 +115,7 @@ static void CheckRule(Lint* lint, int n)
     }
 }
 
-void CheckRules(Lint* lint, int ruleCount)
+std::set<int> RulesToCheck(const Lint* lint, int ruleCount)
 {
     // Rules behind a gap are checked too: they are read once the gap is closed.
     std::set<int> rules;
@@ -126,6 +126,11 @@ void CheckRules(Lint* lint, int ruleCount)
         if (n != 0)
             rules.insert(n);
     }
-    for (int n : rules)
+    return rules;
+}
+
+void CheckRules(Lint* lint, int ruleCount)
+{
+    for (int n : RulesToCheck(lint, ruleCount))
         CheckRule(lint, n);
 }

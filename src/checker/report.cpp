@@ -139,10 +139,41 @@ std::string StartText(const StartPlan& plan, const char* failure)
     return out;
 }
 
+// The program of an ACTION "LAUNCH" command line, as Windows finds it.
+std::string LaunchProgramText(const Simulation& sim)
+{
+    const CommandSplit& split = sim.launchProgram;
+    if (split.form == COMMAND_NO_PROGRAM)
+        return "  program: none; the command line names no program, so nothing is started.\n";
+    if (split.form == COMMAND_UNCLOSED_QUOTE)
+        return "  program: unclear; the command line opens a quotation mark that is never closed "
+               "[unclosed-quote].\n";
+    if (split.candidates.size() == 1)
+        return "  program: " + U(split.candidates[0]) + "\n";
+    std::string out = "  program: Windows looks for " + U(split.candidates[0]) + " first";
+    for (size_t i = 1; i < split.candidates.size(); ++i)
+        out += ", then " + U(split.candidates[i]);
+    out += ", and starts the first that exists.\n";
+    if (sim.launchNeedsQuotes)
+        out += "  The program's path holds a blank and is not in quotation marks, so a program at "
+               "an earlier name runs instead [unquoted-program-path].\n";
+    return out;
+}
+
 // --- JSON --------------------------------------------------------------------------------------
 
 std::string JB(bool b) { return b ? "true" : "false"; }
 std::string JS(const std::string& cp932) { return JsonString(U(cp932)); }
+
+std::string LaunchProgramJson(const Simulation& sim)
+{
+    static const char* const forms[] = {"none", "quoted", "unclosed-quote", "unquoted"};
+    std::string out = "{\"form\": \"" + std::string(forms[sim.launchProgram.form]) +
+                      "\", \"looked_for\": [";
+    for (size_t i = 0; i < sim.launchProgram.candidates.size(); ++i)
+        out += (i ? ", " : "") + JS(sim.launchProgram.candidates[i]);
+    return out + "], \"needs_quotes\": " + JB(sim.launchNeedsQuotes) + "}";
+}
 
 std::string StartJson(const StartPlan& plan)
 {
@@ -250,7 +281,8 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
         break;
     case CHECK_LAUNCH_COMMAND:
         out += rule + " has ACTION \"LAUNCH\": the launcher starts this command line without "
-               "waiting, then closes; its window is never shown.\n  command line: " + U(o.text) + "\n";
+               "waiting, then closes; its window is never shown.\n  command line: " + U(o.text) + "\n" +
+               LaunchProgramText(sim);
         break;
     case CHECK_INSTALLED_MESSAGE:
         out += rule + " reports the product as already installed (ACTION " + Q(last.action) +
@@ -335,7 +367,7 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
     if (o.kind == CHECK_SHOW_MESSAGE || o.kind == CHECK_INSTALLED_MESSAGE)
         out += ", \"caption\": " + JS(TEXT_CAPTION) + ", \"text\": " + JS(o.text);
     if (o.kind == CHECK_LAUNCH_COMMAND)
-        out += ", \"command_line\": " + JS(o.text);
+        out += ", \"command_line\": " + JS(o.text) + ", \"program\": " + LaunchProgramJson(sim);
     if (o.rule != 0 && o.kind != CHECK_SHOW_MESSAGE && o.kind != CHECK_LAUNCH_COMMAND)
         out += ", \"switch_msgbox\": " + Num(sim.switchMsgbox) + ", \"switch_launch\": " +
                Num(sim.switchLaunch);

@@ -101,6 +101,10 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
         sim->switchMsgbox = ProfileGetInt("SWITCH", "MSGBOX", 0, firstForm.c_str());
         sim->switchLaunch = sim->switchMsgbox ? 0 : ProfileGetInt("SWITCH", "LAUNCH", 0, firstForm.c_str());
     }
+    if (outcome.kind == CHECK_LAUNCH_COMMAND) {
+        SplitCommandLine(outcome.text, &sim->launchProgram);
+        sim->launchNeedsQuotes = ProgramNeedsQuotes(outcome.text);
+    }
     if (outcome.kind == CHECK_SWITCH_LAUNCH) {
         sim->switchStart.path = outcome.path;
         sim->switchStart.built = true;

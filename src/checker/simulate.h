@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/command_split.h"
 #include "checker/launcher_model.h"
 #include "handoff/product_check.h"
 
@@ -37,6 +38,8 @@ struct Simulation {
     unsigned switchMsgbox;    // [SWITCH] as read, when an installed product reached it
     unsigned switchLaunch;
     StartPlan switchStart;    // CHECK_SWITCH_LAUNCH
+    CommandSplit launchProgram;  // CHECK_LAUNCH_COMMAND: the names Windows looks for in turn
+    bool launchNeedsQuotes;      // and the program meant holds a blank without quotation marks
 
     bool normalRun;           // the window is shown and the countdown runs
     unsigned width, height;

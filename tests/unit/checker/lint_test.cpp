@@ -10,7 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "checker/encoding.h"
+#include "checker/launcher_model.h"
 #include "checker_files.h"
+#include "config/ini_reader.h"
 
 namespace {
 
@@ -252,6 +255,30 @@ std::vector<LintCase> Cases()
              "ACTION=MSG", "ACTION=LAUNCH"),
         {{"empty-param", "ACTION=LAUNCH", E}});
 
+    // Command lines that Windows takes apart itself: ACTION LAUNCH passes PARAM as written.
+    const std::string oldMessage = "PARAM=古い版を先に削除してください。\\それからもう一度始めてください。";
+    auto launching = [&](const std::string& param) {
+        return With(CleanWith("ACTION=MSG", "ACTION=LAUNCH"), oldMessage, "PARAM=" + param);
+    };
+    add("launch_program_path_with_blank_unquoted",
+        launching("C:\\Program Files\\Velmora\\update.exe /q"),
+        {{"unquoted-program-path", "PARAM=C:", E}});
+    add("launch_program_path_quoted", launching("\"C:\\Program Files\\Velmora\\update.exe\" /q"), {});
+    add("launch_quotes_taken_by_the_ini_reader",
+        launching("\"C:\\Program Files\\Velmora\\update.exe\""),
+        {{"unquoted-program-path", "PARAM=\"C:", E}});
+    add("launch_blank_only_in_the_arguments", launching("C:\\Velmora\\update.exe /q /log x"), {});
+    add("launch_exe_inside_a_longer_folder_name", launching("C:\\My.exe Tools\\run.exe"),
+        {{"unquoted-program-path", "PARAM=C:", E}});
+    add("launch_program_after_a_tab", launching("C:\\Velmora\\update.exe\t/q"), {});
+    add("launch_with_an_unclosed_quote", launching("\"C:\\Program Files\\Velmora\\update.exe /q"),
+        {{"unclosed-quote", "PARAM=\"C:", E}});
+    add("message_with_blanks_is_no_command_line", CleanWith(oldMessage, "PARAM=C:\\Program Files"), {});
+    // Checked behind a gap too, like every rule.
+    add("launch_behind_a_gap",
+        CleanWith("[APP2]", "[APP3]") + "[APP4]\nKEY=X\nACTION=LAUNCH\nPARAM=C:\\A B\\c.exe\n",
+        {{"rule-gap", "[APP3]", E}, {"rule-gap", "[APP4]", E}, {"unquoted-program-path", "PARAM=C:\\A B", E}});
+
     // Paths that do not fit the launcher's buffers.
     {
         LintCase c;
@@ -416,5 +443,70 @@ INSTANTIATE_TEST_SUITE_P(
                      {"setup/setup.exe", "tools/"}, "missing-switch-program",
                      "\"C:\\dist\\\\toolsupdate\" with .com, .exe, .bat or .cmd added"}),
     [](const ::testing::TestParamInfo<SamePathCase>& info) { return std::string(info.param.name); });
+
+// The advice of a command-line finding, written into the file as given, reaches Windows as the
+// command line meant: the launcher's reader turns the value into it, and the lint is then quiet.
+struct AdviceCase {
+    const char* name;
+    const char* param;    // PARAM as first written (UTF-8)
+    const char* meant;    // the command line the launcher must read after the advice (UTF-8)
+};
+
+void PrintTo(const AdviceCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+std::vector<Finding> LintOfLaunch(const std::string& folder, const std::string& param)
+{
+    WriteBytes(folder + "/installer.ini",
+               IniCp932("[APP1]\nKEY=SOFTWARE\\Velmora\nACTION=LAUNCH\nPARAM=" + param + "\n"));
+    LintReport report;
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+    return report.findings;
+}
+
+TEST_P(CommandLineAdvice, WrittenAsAdvisedTheLauncherReadsTheCommandLineMeant)
+{
+    const AdviceCase& c = GetParam();
+    std::string folder = MakeTempFolder("lint_advice");
+    MakeEntry(folder, "setup/setup.exe");
+
+    std::vector<Finding> findings = LintOfLaunch(folder, c.param);
+    ASSERT_EQ(1u, findings.size());
+    const std::string& message = findings[0].message;
+    size_t begin = message.find("Write PARAM=");
+    ASSERT_NE(std::string::npos, begin) << message;
+    begin += strlen("Write PARAM=");
+    size_t end = message.find(". The outer pair", begin);
+    if (end == std::string::npos)
+        end = message.size() - 1;
+    std::string advised = message.substr(begin, end - begin);
+
+    EXPECT_TRUE(LintOfLaunch(folder, advised).empty()) << "PARAM=" << advised;
+    std::string ini = IniCp932("[APP1]\nPARAM=" + advised + "\n");
+    char read[RULE_VALUE_WIDTH];
+    IniGetString(ini.data(), ini.size(), "APP1", "PARAM", "", read, sizeof(read));
+    EXPECT_EQ(c.meant, Cp932ToUtf8(read)) << "PARAM=" << advised;
+    RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, CommandLineAdvice,
+    ::testing::Values(
+        AdviceCase{"program_and_switch", "C:\\Program Files\\Velmora\\update.exe /q",
+                   "\"C:\\Program Files\\Velmora\\update.exe\" /q"},
+        AdviceCase{"program_alone_needs_a_second_pair", "C:\\My.exe Tools\\run.exe",
+                   "\"C:\\My.exe Tools\\run.exe\""},
+        AdviceCase{"quotes_taken_by_the_reader", "\"C:\\Program Files\\Velmora\\update.exe\"",
+                   "\"C:\\Program Files\\Velmora\\update.exe\""},
+        AdviceCase{"quoted_program_and_quoted_argument",
+                   "\"C:\\Program Files\\App\\run.exe\" \"D:\\data file.txt\"",
+                   "\"C:\\Program Files\\App\\run.exe\" \"D:\\data file.txt\""},
+        AdviceCase{"whole_command_line_quoted", "\"C:\\Program Files\\Velmora\\update.exe /q\"",
+                   "\"C:\\Program Files\\Velmora\\update.exe\" /q"},
+        AdviceCase{"unclosed_quote", "\"C:\\Program Files\\Velmora\\update.exe /q",
+                   "\"C:\\Program Files\\Velmora\\update.exe\" /q"},
+        AdviceCase{"double_byte_folder", "C:\\ソフト 表示\\setup.exe /s", "\"C:\\ソフト 表示\\setup.exe\" /s"}),
+    [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
