@@ -3,7 +3,9 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
+#include "checker/encoding.h"
 #include "checker/host.h"
 #include "checker/lint.h"
 #include "checker/memory_registry.h"
@@ -23,8 +25,10 @@ const char USAGE[] =
     "\n"
     "FOLDER is the distribution folder (installer.ini, setup\\setup.exe, ...); a path to an\n"
     "installer.ini stands for the folder it lies in. --program-folder is the folder the launcher\n"
-    "will run from on the user's machine (default C:\\dist\\). --registry is an export written by\n"
-    "regedit (REGEDIT4 or version 5.00); without it no registry key exists.\n"
+    "will run from on the user's machine (default C:\\dist\\); simulate also says how the\n"
+    "launcher copes with a folder too deep or named with characters outside code page 932.\n"
+    "--registry is an export written by regedit (REGEDIT4 or version 5.00); without it no\n"
+    "registry key exists.\n"
     "lint exits with 0 when clean, 1 with warnings only, 2 with errors; both exit with 3 when\n"
     "the check cannot be made.\n";
 
@@ -32,7 +36,9 @@ struct Options {
     std::string command;
     std::string target;
     std::string registry;
-    std::string programFolder;
+    std::string programFolder;      // code page 932
+    std::string programFolderGiven; // as typed
+    bool programFolderLossless;     // code page 932 has every character of it
     bool json;
 };
 
@@ -40,6 +46,8 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error)
 {
     options->json = false;
     options->programFolder = DEFAULT_PROGRAM_FOLDER;
+    options->programFolderGiven = DEFAULT_PROGRAM_FOLDER;
+    options->programFolderLossless = true;
     if (argc < 2) {
         *error = "no command given";
         return false;
@@ -56,10 +64,9 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error)
         } else if (arg == "--registry" && options->command == "simulate" && i + 1 < argc) {
             options->registry = argv[++i];
         } else if (arg == "--program-folder" && i + 1 < argc) {
-            if (!HostArgumentToCp932(argv[++i], &options->programFolder)) {
-                *error = "the program folder has characters code page 932 lacks";
-                return false;
-            }
+            options->programFolderGiven = argv[++i];
+            options->programFolderLossless =
+                HostArgumentToCp932(options->programFolderGiven.c_str(), &options->programFolder);
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             *error = "unknown or incomplete option " + arg;
             return false;
@@ -73,6 +80,20 @@ bool ParseOptions(int argc, char** argv, Options* options, std::string* error)
     if (options->target.empty()) {
         *error = "no folder given";
         return false;
+    }
+    if (!options->programFolderLossless) {
+        std::string replaced;
+        std::vector<unsigned> unmapped;
+        if (!Utf8ToCp932Listing(options->programFolderGiven, &replaced, &unmapped)) {
+            *error = "the program folder is not UTF-8";
+            return false;
+        }
+        // The dry run tells what the launcher does in such a folder; the lint needs its paths.
+        if (options->command == "lint") {
+            *error = "the program folder has characters code page 932 lacks; launcher-check "
+                     "simulate --program-folder tells what the launcher does there";
+            return false;
+        }
     }
     return true;
 }
@@ -149,7 +170,8 @@ int main(int argc, char** argv)
     // The system's initialization-file reader needs a full path.
     std::string iniPath = ini.empty() ? std::string() : HostFullPath(ini.c_str());
     static Simulation sim;
-    SimulateRun(folder.c_str(), iniPath.c_str(), options.programFolder.c_str(), &sim);
+    SimulateRunInFolder(folder.c_str(), iniPath.c_str(), options.programFolderGiven,
+                        options.programFolderLossless ? &options.programFolder : 0, &sim);
     Write(options.json ? SimulationJson(sim, options.registry, haveRegistry ? &snapshot : 0)
                        : SimulationText(sim, options.registry, haveRegistry ? &snapshot : 0));
     if (!sim.agrees || MemoryRegistryOpenKeys() != 0) {

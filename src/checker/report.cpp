@@ -7,6 +7,7 @@
 #include "checker/encoding.h"
 #include "checker/host.h"
 #include "config/program_folder.h"
+#include "config/program_folder_form.h"
 
 namespace {
 
@@ -160,6 +161,38 @@ std::string LaunchProgramText(const Simulation& sim)
     return out;
 }
 
+// The program folder, and when the launcher cannot work from it as it is, why, what it does
+// instead and what the author can do about it.
+std::string FolderText(const Simulation& sim)
+{
+    const FolderJudgement& f = sim.folder;
+    if (!f.judged || f.form == FOLDER_AS_IS)
+        return "Program folder: " + U(sim.paths.programFolder) + "\n";
+    std::string out = "Program folder: " + f.given + "\n";
+    if (!f.unmapped.empty()) {
+        out += "  Its name holds characters that code page 932 lacks:";
+        for (size_t i = 0; i < f.unmapped.size(); ++i) {
+            std::string character;
+            AppendUtf8(&character, f.unmapped[i]);
+            out += std::string(i ? "," : "") + " \"" + character + "\" (" + CodePointName(f.unmapped[i]) + ")";
+        }
+        out += ". The launcher's paths are in that code page and cannot name this folder.\n";
+    } else {
+        out += "  It is " + Num(f.bytes) + " bytes long: the launcher builds setup\\setup.exe from it "
+               "within 255 bytes, so the folder may have at most 239, and its own path (with " +
+               LAUNCHER_FILE_NAME + ") at most 255.\n";
+    }
+    out += "  So the launcher works from the folder's short form instead (the 8.3 names Windows keeps "
+           "for long and foreign names), which only the user's volume knows; in the paths below it "
+           "stands as " + std::string(SHORT_FORM_STAND_IN) + ".\n"
+           "  Where the volume keeps no short names, or the short form still passes 239 bytes, the "
+           "launcher shows this message before its window, starts nothing and ends:\n"
+           "  caption: " + U(TEXT_CAPTION) + "\n  text:\n" + Indented(U(PROGRAM_FOLDER_NOTICE), "  | ") +
+           "  What to do: tell users to copy the folder to a short path whose names use only Japanese "
+           "and ASCII characters, such as directly under C:\\, before they start the launcher.\n";
+    return out;
+}
+
 // --- JSON --------------------------------------------------------------------------------------
 
 std::string JB(bool b) { return b ? "true" : "false"; }
@@ -181,6 +214,25 @@ std::string StartJson(const StartPlan& plan)
            ", \"found\": " + JB(plan.found) + ", \"is_folder\": " + JB(plan.isFolder) +
            ", \"resolved\": " + JS(plan.resolved) +
            ", \"command_line\": " + JS(plan.commandLine) + "}";
+}
+
+std::string FolderJson(const FolderJudgement& f)
+{
+    if (!f.judged || f.form == FOLDER_AS_IS)
+        return "{\"case\": \"as-is\"}";
+    std::string out = "{\"case\": \"short-form\", \"given\": " + JsonString(f.given) +
+                      ", \"reason\": \"" + (f.unmapped.empty() ? "too-long" : "characters") + "\"";
+    if (f.unmapped.empty()) {
+        out += ", \"bytes\": " + Num(f.bytes);
+    } else {
+        out += ", \"characters\": [";
+        for (size_t i = 0; i < f.unmapped.size(); ++i)
+            out += std::string(i ? ", " : "") + JsonString(CodePointName(f.unmapped[i]));
+        out += "]";
+    }
+    return out + ", \"stand_in\": " + JsonString(SHORT_FORM_STAND_IN) +
+           ", \"without_short_form\": {\"caption\": " + JS(TEXT_CAPTION) + ", \"text\": " +
+           JS(PROGRAM_FOLDER_NOTICE) + "}}";
 }
 
 }  // namespace
@@ -243,7 +295,7 @@ std::string LintJson(const LintReport& report)
 std::string SimulationText(const Simulation& sim, const std::string& registryFile,
                            const RegSnapshot* snapshot)
 {
-    std::string out = "Program folder: " + U(sim.paths.programFolder) + "\n";
+    std::string out = FolderText(sim);
     if (snapshot == 0) {
         out += "Registry: none given, so no key exists.\n";
     } else {
@@ -338,7 +390,8 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
 std::string SimulationJson(const Simulation& sim, const std::string& registryFile,
                            const RegSnapshot* snapshot)
 {
-    std::string out = "{\n  \"program_folder\": " + JS(sim.paths.programFolder) + ",\n  \"registry\": ";
+    std::string out = "{\n  \"program_folder\": " + JS(sim.paths.programFolder) + ",\n";
+    out += "  \"program_folder_form\": " + FolderJson(sim.folder) + ",\n  \"registry\": ";
     if (snapshot == 0) {
         out += "null";
     } else {
