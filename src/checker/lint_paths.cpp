@@ -77,27 +77,20 @@ void CheckFolder(Lint* lint, int ruleCount)
 {
     const LauncherPaths& paths = lint->paths;
     std::string folder = Cp932ToUtf8(paths.programFolder);
-    if (!paths.folderOk) {
+    if (!paths.folderOk || !paths.iniFirstOk || !paths.installerOk || !paths.iniSecondOk) {
+        // The launcher then derives every path from the folder's short form, which only the
+        // user's volume knows: nothing below can be judged from here.
         AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
             "the program folder " + QuotedUtf8(paths.programFolder) + " is " +
-                DecimalText(paths.programFolder.size()) + " bytes; with the launcher's own name (" +
-                LAUNCHER_FILE_NAME + ") its path passes 255 bytes, so the launcher cannot work out "
-                "its folder: it reads no installer.ini and starts no installer.");
+                DecimalText(paths.programFolder.size()) + " bytes; the launcher builds "
+                "setup\\setup.exe from it within 255 bytes, so the folder may have at most 239 (and "
+                "the launcher's own path, with " + LAUNCHER_FILE_NAME + ", at most 255). It then works "
+                "from the folder's short form (8.3 names) where the user's volume keeps one that fits, "
+                "and otherwise shows a notice and starts nothing: choose a shorter folder, such as one "
+                "directly under C:\\.");
         return;
     }
-    if (!paths.iniFirstOk) {
-        AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
-            "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the path of "
-            "installer.ini the launcher builds from it passes 255 bytes (the folder may have at "
-            "most 241), so the launcher reads no rules, no installer arguments and no window "
-            "settings.");
-    }
-    if (!paths.installerOk) {
-        AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
-            "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the installer "
-            "path (the folder, \"\\setup\\setup.exe\") passes 255 bytes (the folder may have at most "
-            "239), so the launcher never starts the installer.");
-    } else if (!LocalPathExists(paths.installer.c_str())) {
+    if (!LocalPathExists(paths.installer.c_str())) {
         AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "",
             "setup\\setup.exe is missing from the folder: Start now, Custom install and the end of "
             "the countdown start nothing, and the launcher closes without a message.");
@@ -114,12 +107,7 @@ void CheckFolder(Lint* lint, int ruleCount)
         if (launchExe.empty())
             launchExe = "setup.exe";
         std::string path;
-        if (!paths.iniSecondOk) {
-            AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
-                "the program folder is " + DecimalText(paths.programFolder.size()) + " bytes; the path of "
-                "installer.ini that the hand-off builds passes 259 bytes, so it never reads [SSS] "
-                "and the preparatory program never runs.");
-        } else if (!ProgramPathOf(lint, "SSS", &path)) {
+        if (!ProgramPathOf(lint, "SSS", &path)) {
             AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
                 "the preparatory program's path (program folder, LAUNCHPATH, LAUNCHEXE) passes 259 "
                 "bytes, so the launcher never runs it.");

@@ -291,7 +291,7 @@ std::vector<LintCase> Cases()
         cases.push_back(c);
         c.name = "folder_of_242_bytes_leaves_no_room_for_installer_ini";
         c.programFolder = FolderOfLength(242);
-        c.expected = {{"path-too-long", "", E}, {"path-too-long", "", E}};
+        c.expected = {{"path-too-long", "", E}};
         cases.push_back(c);
         c.name = "folder_too_long_for_the_launchers_own_path";
         c.programFolder = FolderOfLength(250);
