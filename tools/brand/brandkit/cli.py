@@ -114,8 +114,9 @@ def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=Fa
         _finish_problems(problems, strict)
         return EXIT_USAGE
     c = _check(brand, problems)
-    if c is None or _finish_problems(problems, strict):
-        return EXIT_BRAND if not any(i[1] == "tool.internal" for i in problems.items) else EXIT_TOOL
+    failed = _finish_problems(problems, strict)
+    if c is None or failed:
+        return EXIT_TOOL if any(i[1] == "tool.internal" for i in problems.items) else EXIT_BRAND
     try:
         output.write(c, problems, brand, out, windres=windres, includes=includes,
                      with_preview=preview)

@@ -51,6 +51,7 @@ class Conversion:
         self._images = {}
         self._fonts = None
         self._font_problem = False
+        self.brand_is_sample = False
 
     # ------------------------------------------------------------ reading files
 
@@ -60,6 +61,9 @@ class Conversion:
         return os.path.join(self.brand_dir, brandmod.DESCRIPTION)
 
     def _where(self, value):
+        if value.origin == "sample" and not self.brand_is_sample:
+            # The sample's text, drawn with the brand's font or size: the brand is to blame.
+            return f"{os.path.join(self.brand_dir, brandmod.DESCRIPTION)}: the sample's {value.key}"
         return f"{self._toml_of(value)} {value.key}"
 
     def picture(self, value):
@@ -180,9 +184,11 @@ class Conversion:
         return draw.flatten(pic, background)
 
     def _drawn(self, m, name, parts):
-        given = [p for p in parts if m.given(p)]
-        names = [messages.text("report.part_brand", part=p.split(".")[-1]) for p in given]
-        self.report.append(messages.text("report.drawn", resource=name, parts=", ".join(names)))
+        given = list(dict.fromkeys(_part_name(p) for p in parts if m.given(p)))
+        names = [messages.text("report.part_brand", part=", ".join(given))]
+        if not self.brand_is_sample:
+            names.append(messages.text("report.rest_sample"))
+        self.report.append(messages.text("report.drawn", resource=name, parts="; ".join(names)))
 
     def convert_pictures(self, m):
         background = m["pictures.background"].value if m["pictures.background"] else WHITE
@@ -388,14 +394,20 @@ class Conversion:
                                     client=_size_text((layout.SCREEN_W, layout.SCREEN_H)),
                                     max=_size_text((layout.SCREEN_W - l, layout.SCREEN_H - t)))
         names = list(rects)
-        for i, name in enumerate(names):
-            for other in names[i + 1:]:
-                o = _overlap(rects[name], rects[other])
-                if o:
-                    self.problems.error("button.overlap", file=what(other),
-                                        button=BUTTON_TITLE[other], rect=_rect_text(rects[other]),
-                                        other=BUTTON_TITLE[name], other_rect=_rect_text(rects[name]),
-                                        overlap=_size_text(o))
+        for i, first in enumerate(names):
+            for second in names[i + 1:]:
+                o = _overlap(rects[first], rects[second])
+                if not o:
+                    continue
+                # Blame the button the brand changed when the other one is the sample's.
+                blamed, kept = second, first
+                if sources[second][0] == "sample" and sources[first][0] != "sample":
+                    blamed, kept = first, second
+                self.problems.error("button.overlap", file=what(blamed),
+                                    button=BUTTON_TITLE[blamed], rect=_rect_text(rects[blamed]),
+                                    other=BUTTON_TITLE[kept], other_rect=_rect_text(rects[kept]),
+                                    overlap=_size_text(o))
+        for name in names:
             o = _overlap(rects[name], layout.STRIP_RECT)
             if o:
                 self.problems.error("button.strip", file=what(name), button=BUTTON_TITLE[name],
@@ -487,6 +499,11 @@ class Conversion:
                                       count=clip.clipped)
 
 
+def _part_name(name):
+    section, _, field = name.rpartition(".")
+    return field if section in ("parts", "pictures") else f"{section.split('.')[-1]} {field}"
+
+
 def _origin(v):
     return "sample" if v.origin == "sample" else "brand"
 
@@ -532,6 +549,7 @@ def convert(brand_dir, problems):
         return None
     m = Merged(own, sample)
     c = Conversion(brand_dir, problems)
+    c.brand_is_sample = same
     c.convert_texts(m, same)
     c.convert_pictures(m)
     c.convert_icon(m)

@@ -107,13 +107,13 @@ MESSAGES = {
                            "Choose another --out.",
 
     # ------------------------------------------------------------ report (what came from where)
-    "report.title": "Brand {folder}, converted {when}.",
+    "report.title": "Brand {folder}: where each part of the launcher comes from.",
     "report.finished": "{resource}: finished picture {file}",
     "report.finished_fitted": "{resource}: finished picture {file}, {how} from {found} to {want}",
     "report.flattened": "{resource}: transparency of {file} laid over {colour}",
     "report.drawn": "{resource}: drawn from parts ({parts})",
     "report.part_brand": "{part} from the brand",
-    "report.part_sample": "{part} from the sample",
+    "report.rest_sample": "the rest from the sample",
     "report.sample": "{resource}: the sample's picture",
     "report.icon_finished": "icon: the eight images of {file}, as they are",
     "report.icon_made": "icon: eight images made from {file} ({found})",

@@ -84,7 +84,7 @@ def preview_files(c):
 
 
 def report_text(c, folder, problems):
-    lines = [messages.text("report.title", folder=folder, when="").rstrip(" ,.") + "."]
+    lines = [messages.text("report.title", folder=folder)]
     lines += ["  " + line for line in c.report]
     lines.append(messages.text("report.problems"))
     lines += ["  " + line for line in problems.lines()] or ["  " + messages.text("report.none")]
