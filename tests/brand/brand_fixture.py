@@ -3,6 +3,7 @@ with other colours, its own logo (a PNG with transparency), a wider Cancel butto
 its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV and a
 second one from FLAC, and its own version texts and default caption."""
 
+import os
 import subprocess
 from pathlib import Path
 
@@ -113,3 +114,34 @@ def build(brand, out, *extra):
     return subprocess.run(["/usr/bin/python3", str(TOOL), "build", str(brand), "--out", str(out),
                            *map(str, extra)],
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+TARGETS = {
+    "win64": ROOT / "cmake" / "toolchain-mingw-x86_64.cmake",
+    "win32": ROOT / "cmake" / "toolchain-mingw-i686.cmake",
+}
+
+
+def build_exes(brand, base, jobs=None):
+    """Both launcher.exe targets built from source with `brand` (-DLAUNCHER_BRAND_DIR), in build
+    folders base/win64 and base/win32, side by side; only the launcher itself is built.
+    Returns {target: path of launcher.exe}. Raises RuntimeError with the build's output."""
+    jobs = jobs or max(1, (os.cpu_count() or 2) // 2)
+    running = {}
+    for target, toolchain in TARGETS.items():
+        folder = Path(base) / target
+        log = open(Path(base) / f"{target}.log", "wb")
+        script = (f"cmake -S '{ROOT}' -B '{folder}' -DCMAKE_BUILD_TYPE=Release "
+                  f"-DCMAKE_TOOLCHAIN_FILE='{toolchain}' -DLAUNCHER_BRAND_DIR='{brand}' && "
+                  f"cmake --build '{folder}' --target launcher -j {jobs}")
+        running[target] = (subprocess.Popen(["bash", "-c", script], stdout=log, stderr=log), log)
+    failed = []
+    for target, (process, log) in running.items():
+        process.wait()
+        log.close()
+        if process.returncode != 0:
+            failed.append(target)
+    if failed:
+        logs = "\n".join((Path(base) / f"{t}.log").read_text(errors="replace")[-3000:] for t in failed)
+        raise RuntimeError(f"building {', '.join(failed)} with the brand failed:\n{logs}")
+    return {target: Path(base) / target / "launcher.exe" for target in TARGETS}
