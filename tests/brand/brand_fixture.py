@@ -127,6 +127,7 @@ def build_exes(brand, base, jobs=None):
     folders base/win64 and base/win32, side by side; only the launcher itself is built.
     Returns {target: path of launcher.exe}. Raises RuntimeError with the build's output."""
     jobs = jobs or max(1, (os.cpu_count() or 2) // 2)
+    Path(base).mkdir(parents=True, exist_ok=True)
     running = {}
     for target, toolchain in TARGETS.items():
         folder = Path(base) / target

@@ -9,6 +9,7 @@ written, 2 wrong arguments, 3 a tool failed (sox, windres, Wine) and nothing was
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -154,17 +155,20 @@ def _wine64():
     return None
 
 
-def run_apply_program(program, res, exe, out):
+def run_apply_program(program, res, exe, out, res_name=None):
     """brand-apply.exe res exe out, natively on Windows, under the 64-bit Wine elsewhere; its
     messages are passed on. Returns its exit code, or None when it could not be started."""
     args = [program, os.path.abspath(res), os.path.abspath(exe), os.path.abspath(out)]
+    shown = {}  # the Windows names of the paths -> the names the user gave
     if os.name != "nt":
         wine = _wine64()
         if wine is None:
             print(f"{messages.text('level.error')}: {messages.text('apply.no_wine')}", file=sys.stderr)
             return None
         # Wine maps / to drive Z:, so the Unix paths are handed over as Z:\... paths.
-        args = [wine, program] + ["Z:" + a.replace("/", "\\") for a in args[1:]]
+        windows = ["Z:" + a.replace("/", "\\") for a in args[1:]]
+        shown = dict(zip(windows, (res_name or res, exe, out)))
+        args = [wine, program] + windows
         env = dict(os.environ, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
                    WINEDLLOVERRIDES=os.environ.get("WINEDLLOVERRIDES",
                                                    "mscoree,mshtml=;winemenubuilder.exe=d"))
@@ -173,13 +177,13 @@ def run_apply_program(program, res, exe, out):
     result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     # The program writes code page 932 (its ANSI code page under a Japanese locale).
     for stream, data in ((sys.stdout, result.stdout), (sys.stderr, result.stderr)):
-        text = data.decode("cp932", "replace").replace("\r\n", "\n")
-        if stream is sys.stderr:
-            text = "\n".join(line for line in text.split("\n")
-                             if line and not line.startswith(("wine:", "Wine ", "0")) or False)
-            if text:
-                text += "\n"
-        stream.write(text)
+        lines = data.decode("cp932", "replace").replace("\r\n", "\n").split("\n")
+        # Wine's own notes (a new prefix being made, say) are not the program's messages.
+        lines = [line for line in lines if line and not re.match(r"(wine: |[0-9a-f]{4}:)", line)]
+        for line in lines:
+            for windows, given in sorted(shown.items(), key=lambda item: -len(item[0])):
+                line = line.replace(windows, given)
+            print(line, file=stream)
     return result.returncode
 
 
@@ -203,11 +207,12 @@ def cmd_apply(args):
                      strict=args.warnings_as_errors, quiet=True)
         if code != EXIT_OK:
             return code
-        return _apply(program, os.path.join(converted, "brand.res"), args.exe, args.out)
+        return _apply(program, os.path.join(converted, "brand.res"), args.exe, args.out,
+                      f"the brand {args.brand}")
 
 
-def _apply(program, res, exe, out):
-    code = run_apply_program(program, res, exe, out)
+def _apply(program, res, exe, out, res_name=None):
+    code = run_apply_program(program, res, exe, out, res_name)
     if code is None:
         return EXIT_TOOL
     if code != 0:
