@@ -4,6 +4,8 @@
 # preview. The Windows build links brand.res; the native unit tests check the converted files.
 set(LAUNCHER_BRAND_DIR "${CMAKE_SOURCE_DIR}/brands/sample" CACHE PATH
     "Brand folder the launcher is built with")
+# A relative path is taken from the top of the source tree.
+get_filename_component(LAUNCHER_BRAND_DIR "${LAUNCHER_BRAND_DIR}" ABSOLUTE BASE_DIR "${CMAKE_SOURCE_DIR}")
 set(BRAND_OUT ${CMAKE_BINARY_DIR}/brand)
 set(BRAND_TOOL ${CMAKE_SOURCE_DIR}/tools/brand/launcher-brand)
 

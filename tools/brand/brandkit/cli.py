@@ -124,6 +124,10 @@ def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=Fa
     except output.OutputError as e:
         print(f"{messages.text('level.error')}: {e}", file=sys.stderr)
         return EXIT_TOOL
+    except Exception as e:  # never a traceback as the only message; output.write left nothing
+        print(f"{messages.text('level.error')}: "
+              f"{messages.text('tool.internal', reason=f'{type(e).__name__}: {e}')}", file=sys.stderr)
+        return EXIT_TOOL
     if not quiet:
         for line in c.report:
             print(line)
