@@ -4,7 +4,6 @@ formats, and every check has a case with its message, an error leaving no output
 
 import hashlib
 import json
-import os
 import struct
 import subprocess
 import sys

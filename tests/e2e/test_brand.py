@@ -5,18 +5,17 @@ played, its caption and version texts are its own; the applied copies carry the 
 as the source builds and show the brand too."""
 
 import json
-import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
-from pathlib import Path
 
 import pytest
 from PIL import Image
 
 from helpers import BUILD_DIR, ROOT, cp932, tool_path, wait_until
-from sequence_support import TICKS_TO_LIVE, mismatch, screen_shows
+from sequence_support import TICKS_TO_LIVE, screen_shows
 from sequence_support import held  # noqa: F401  (a fixture)
 
 sys.path.insert(0, str(ROOT / "tests" / "brand"))
@@ -26,8 +25,9 @@ import check_pe  # noqa: E402
 
 BRAND_BUILD = ROOT / "build" / "brand-test"
 SAMPLE_BUILDS = {"win64": BUILD_DIR / "launcher.exe", "win32": ROOT / "build" / "win32" / "launcher.exe"}
-# The trace winmm writes for each clip it opens: the RIFF chunk, then the data chunk.
 CLIP_TRACE = "+winmm"
+# What winmm traces of each clip it opens: the size of its RIFF chunk (the file less 8 bytes).
+CLIP_SIZE = re.compile(r"ParentChunk ckid=RIFF fccType=WAVE cksize=([0-9A-Fa-f]+)")
 
 
 @pytest.fixture(scope="session")
@@ -113,8 +113,7 @@ def test_the_brands_clips_are_the_ones_played(brand_build, held, dist, probe):
 
     def riff_sizes():
         text = launcher.trace.text()
-        sizes = [int(v, 16) for v in
-                 __import__("re").findall(r"ParentChunk ckid=RIFF fccType=WAVE cksize=([0-9A-Fa-f]+)", text)]
+        sizes = [int(v, 16) for v in CLIP_SIZE.findall(text)]
         return len(sizes) >= 2 and sizes
     sizes = wait_until(riff_sizes, what="winmm to read both clips")
     assert sizes[:2] == [voices["VOICE01"]["bytes"] - 8, voices["VOICE02"]["bytes"] - 8]

@@ -219,8 +219,12 @@ def _apply(program, res, exe, out, res_name=None):
     code = run_apply_program(program, res, exe, out, res_name)
     if code is None:
         return EXIT_TOOL
+    if code == 1:
+        return EXIT_BRAND
     if code != 0:
-        return EXIT_BRAND if code == 1 else EXIT_TOOL
+        print(f"{messages.text('level.error')}: {messages.text('apply.program_failed', code=code)}",
+              file=sys.stderr)
+        return EXIT_TOOL
     return EXIT_OK
 
 

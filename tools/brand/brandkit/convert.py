@@ -8,7 +8,7 @@ from PIL import Image, ImageFont, ImageOps
 
 from . import brand as brandmod
 from . import draw, formats, layout, messages, voices
-from .brand import BUTTONS, DOTS, FIXED_SIZE, SCREENS, TEXT_SCREENS, Merged
+from .brand import BUTTONS, DOTS, FIXED_SIZE, SCREENS, Merged
 
 # Which values a picture is drawn from. A picture the brand does not give as a finished file is
 # drawn when the brand gives any of these, and taken from the sample otherwise.

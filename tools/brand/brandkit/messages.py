@@ -10,7 +10,6 @@ MESSAGES = {
     "summary.failed": "{errors} error(s), {warnings} warning(s): nothing was written.",
     "summary.checked": "{errors} error(s), {warnings} warning(s).",
     "summary.built": "{warnings} warning(s); the converted brand is in {out} (preview: {preview}).",
-    "summary.applied": "{out}: written.",
 
     # ------------------------------------------------------------ the brand folder
     "brand.no_folder": "{folder}: no such folder. Name the brand folder, the one that holds brand.toml.",

@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 
 from . import formats, layout, messages, preview
-from .brand import DOTS, PICTURES
+from .brand import PICTURES
 
 RES_DIR = os.path.join(layout.REPO, "res")
 RESOURCE_SCRIPT = os.path.join(RES_DIR, "launcher.rc")
@@ -177,5 +177,3 @@ def _swap_in(work, out):
         else:
             os.unlink(old)
 
-
-__all__ = ["write", "OutputError", "DOTS"]

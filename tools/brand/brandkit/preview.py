@@ -4,7 +4,7 @@ enlarged, and the report of where everything came from."""
 
 from PIL import Image, ImageDraw
 
-from . import draw, formats, layout
+from . import formats, layout
 
 # (counter, file name, screen, buttons drawn, lit dots or None): the paints the launcher makes
 # at these counters. Slot counter - 1 of the strip shows 16 - counter lit dots.
@@ -62,5 +62,3 @@ def icon_sheet(ico):
         x += tile.size[0] + pad
     return sheet
 
-
-__all__ = ["STAGES", "compose", "stages", "contact_sheet", "icon_sheet", "draw"]
