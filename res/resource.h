@@ -36,8 +36,7 @@
 
 #define IDI_APP              161
 
-// The launcher's version, fed to the version block.
+// The launcher program's own version, fed to the version block. The product version belongs
+// to the brand and comes from its brand.h.
 #define LAUNCHER_FILEVERSION      1,0,1,1
 #define LAUNCHER_FILEVERSION_STR  "1, 0, 1, 1"
-#define LAUNCHER_PRODUCTVERSION      1,1,0,0
-#define LAUNCHER_PRODUCTVERSION_STR  "1, 1, 0, 0"

@@ -9,9 +9,9 @@ packages=(
   wine wine64                                       # 64-bit Wine only
   xvfb xauth x11-utils imagemagick                  # a display for the window, screenshots
   locales fonts-noto-cjk                            # code page 932, Japanese text
-  python3 python3-pytest python3-pil                # end-to-end tests, artwork generator
+  python3 python3-pytest python3-pil                # end-to-end tests, brand tool, artwork generator
   clang llvm libclang-rt-14-dev                     # fuzzing
-  espeak-ng sox                                     # voice clip generator
+  espeak-ng sox libsox-fmt-base                     # voice clips: sample generator, brand tool (FLAC, Ogg)
 )
 
 missing=()

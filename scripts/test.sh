@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: native unit tests, static checks of both Windows builds, the self-checking
-# Windows programs and the end-to-end tests of the real launcher under Wine.
+# Runs every test: native unit tests, static checks of both Windows builds, the brand tool, the
+# self-checking Windows programs and the end-to-end tests of the real launcher under Wine (among
+# them a second brand built into both targets from source and applied to the built launchers).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,6 +20,9 @@ fi
 
 echo "== static checks of both Windows builds"
 /usr/bin/python3 tests/static/check_pe.py build/win64/launcher.exe build/win32/launcher.exe || status=1
+
+echo "== brand tool (launcher-brand), natively"
+/usr/bin/python3 -m pytest -q -p no:cacheprovider tests/brand || status=1
 
 # Wine: ANSI code page 932 from the locale, a prefix of our own for this run.
 source scripts/wine-loader.sh

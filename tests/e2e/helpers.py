@@ -31,6 +31,8 @@ ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("E2E_BUILD_DIR", ROOT / "build" / "win64"))
 LAUNCHER_EXE = BUILD_DIR / "launcher.exe"
 TOOLS_DIR = BUILD_DIR / "tests" / "e2e"
+# The artwork the built launcher.exe carries: its brand as the build converted it.
+BUILT_ART = BUILD_DIR / "brand" / "art"
 
 LAUNCHER_CLASS = "INSTALLER4_WIN32"
 SCREEN_SIZE = (1280, 1024)

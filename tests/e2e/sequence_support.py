@@ -13,9 +13,9 @@ from pathlib import Path
 
 import pytest
 
-from helpers import DEFAULT_TIMEOUT, ROOT, read_bmp, tool_path, wait_until, win_path
+from helpers import BUILT_ART, DEFAULT_TIMEOUT, read_bmp, tool_path, wait_until, win_path
 
-ART = ROOT / "res" / "art"
+ART = BUILT_ART
 
 WM_TIMER = 0x0113
 SW_HIDE = 0
@@ -49,7 +49,7 @@ TICKS_TO_LIVE = 4  # counter 20 -> 16
 
 @functools.lru_cache(maxsize=None)
 def artwork(name):
-    """Rows (top to bottom) of (r, g, b) of res/art/NAME.bmp, as compiled into the exe."""
+    """Rows (top to bottom) of (r, g, b) of the built exe's NAME.bmp."""
     width, height, rows = read_bmp(ART / f"{name}.bmp")
     return tuple(tuple(row) for row in rows)
 
