@@ -30,6 +30,9 @@ add_executable(launcher WIN32
 # windres reads these itself; rebuild the resources when any of them changes.
 file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/art/*
      ${CMAKE_SOURCE_DIR}/res/*.manifest ${CMAKE_SOURCE_DIR}/res/*.h)
+list(APPEND RESOURCE_FILES ${LAUNCHER_GENERATED_DIR}/launcher_version.h)
+# The version block's file version comes from VERSION, through the generated header.
+target_include_directories(launcher PRIVATE ${LAUNCHER_GENERATED_DIR})
 set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 target_compile_options(launcher PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})

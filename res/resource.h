@@ -36,8 +36,7 @@
 
 #define IDI_APP              161
 
-// The launcher's version, fed to the version block.
-#define LAUNCHER_FILEVERSION      1,0,1,1
-#define LAUNCHER_FILEVERSION_STR  "1, 0, 1, 1"
+// The product's version in the version block. The file version is the launcher's own, from
+// the file VERSION through launcher_version.h.
 #define LAUNCHER_PRODUCTVERSION      1,1,0,0
 #define LAUNCHER_PRODUCTVERSION_STR  "1, 1, 0, 0"
