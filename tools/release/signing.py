@@ -254,6 +254,10 @@ def prepare(options, now=None):
                                             ("--cert", o.cert)) if not value]
         if missing:
             raise ReleaseError(EXIT_USAGE, "pkcs11-incomplete", missing=", ".join(missing))
+        # A bare name is left to the system's library search; a path must exist.
+        for path in (o.pkcs11_module, o.pkcs11_engine):
+            if path and "/" in path and not Path(path).is_file():
+                raise ReleaseError(EXIT_USAGE, "no-such-file", path=path)
     osslsigncode = need_tool("osslsigncode")
     openssl = need_tool("openssl")
     password, source, secret_variables = read_password(o)
