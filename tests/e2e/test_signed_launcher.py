@@ -4,7 +4,6 @@ certificate, shows the logo under Wine."""
 import os
 import subprocess
 import sys
-from pathlib import Path
 
 import pytest
 

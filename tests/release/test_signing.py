@@ -7,7 +7,6 @@ import shutil
 import stat
 import struct
 import subprocess
-import sys
 from pathlib import Path
 
 import pytest
@@ -203,6 +202,9 @@ REFUSALS = [
     pytest.param(["--pkcs11-module", "{missing}", "--pkcs11-key", "pkcs11:object=x",
                   "--cert", "{cert}"], None, 2, ["{missing} does not exist"],
                  id="pkcs11-missing-module"),
+    pytest.param(["--pkcs11-module", "/usr/lib/softhsm/libsofthsm2.so", "--pkcs11-key",
+                  "pkcs11:object=x", "--cert", "{not_p12}"], None, 3,
+                 ["{not_p12} holds no certificate openssl can read"], id="cert-file-without-certificate"),
     pytest.param(["--pkcs12", "{p12}", "--ca", "{not_p12}"], PASSWORD, 3,
                  ["{not_p12} holds no certificate"], id="ca-file-without-certificates"),
 ]

@@ -5,7 +5,6 @@ same commit gives the same bytes anywhere."""
 import os
 import re
 import shutil
-from pathlib import Path
 
 from common import (EXIT_FAILED, EXIT_USAGE, ReleaseError, need_tool, note, run)
 from messages import text
@@ -15,24 +14,20 @@ WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe")
 
 
 class Tree:
-    def __init__(self, name, toolchain, targets, machine, compiler):
+    def __init__(self, name, description_id, toolchain, targets, compiler):
         self.name = name
+        self.description_id = description_id
         self.toolchain = toolchain
         self.targets = targets
-        self.machine = machine
         self.compiler = compiler
-
-    @property
-    def description(self):
-        return text(f"tree-{self.name}")
 
 
 TREES = (
-    Tree("win32", "toolchain-mingw-i686.cmake", ("launcher", "launcher-check"), MACHINE_I386,
+    Tree("win32", "tree-win32", "toolchain-mingw-i686.cmake", ("launcher", "launcher-check"),
          "i686-w64-mingw32-g++"),
-    Tree("win64", "toolchain-mingw-x86_64.cmake", ("launcher", "launcher-check"), MACHINE_AMD64,
+    Tree("win64", "tree-win64", "toolchain-mingw-x86_64.cmake", ("launcher", "launcher-check"),
          "x86_64-w64-mingw32-g++"),
-    Tree("native", None, ("launcher-check",), None, None),
+    Tree("native", "tree-native", None, ("launcher-check",), None),
 )
 
 
@@ -80,7 +75,7 @@ def build(root, build_dir, brand, epoch):
     for tree in TREES:
         path = build_dir / tree.name
         log = logs / f"{tree.name}.log"
-        note("building", tree=tree.name, what=tree.description, path=path)
+        note("building", tree=tree.name, what=text(tree.description_id), path=path)
         shutil.rmtree(path, ignore_errors=True)
         configure = [cmake, "-S", root, "-B", path, "-DCMAKE_BUILD_TYPE=Release"]
         if tree.toolchain:

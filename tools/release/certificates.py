@@ -72,8 +72,9 @@ def split_pem(data):
     return [m.group(0) + b"\n" for m in PEM_CERTIFICATE.finditer(data)]
 
 
-def read_certificate_file(openssl, path, env, message_id="not-a-certificate"):
-    """Every certificate of a PEM file (or the one of a DER file), described."""
+def read_certificate_file(openssl, path, env, trusted_roots=False):
+    """Every certificate of a PEM file (or the one of a DER file), described. `trusted_roots`:
+    the file is the one given with --ca, not the signer's."""
     try:
         data = path.read_bytes()
     except OSError:
@@ -85,7 +86,9 @@ def read_certificate_file(openssl, path, env, message_id="not-a-certificate"):
         pems = split_pem(output.encode()) if status == 0 else []
     certificates = [describe(openssl, pem, env) for pem in pems]
     if not certificates or None in certificates:
-        raise ReleaseError(EXIT_SIGNING, message_id, file=path)
+        if trusted_roots:
+            raise ReleaseError(EXIT_SIGNING, "ca-unreadable", file=path)
+        raise ReleaseError(EXIT_SIGNING, "not-a-certificate", file=path)
     return certificates
 
 

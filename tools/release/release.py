@@ -3,7 +3,6 @@
 
 Run through scripts/release.sh; `--help` says how. Every text it shows is in messages.py."""
 
-import os
 import shutil
 import subprocess
 import sys
@@ -15,7 +14,7 @@ import bundle
 import signing
 from common import (EXIT_FAILED, EXIT_OK, EXIT_USAGE, ReleaseError, error, need_tool, note,
                     warn)
-from messages import PROGRAM, text
+from messages import text
 
 ROOT = Path(__file__).resolve().parents[2]
 DEFAULT_BUILD_DIR = ROOT / "build" / "release"

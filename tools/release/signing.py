@@ -283,7 +283,7 @@ def prepare(options, now=None):
 
     if o.ca:
         o.ca = Path(o.ca)
-        roots = certificates.read_certificate_file(openssl, o.ca, env, "ca-unreadable")
+        roots = certificates.read_certificate_file(openssl, o.ca, env, trusted_roots=True)
         trust = [c.pem for c in roots]
     else:
         trust = [c.pem for c in chain if c.self_signed]
