@@ -44,25 +44,35 @@ done
 status=0
 version=$(cat "$root/VERSION" 2>/dev/null || true)
 zips=("$work/out0"/launcher-*.zip "$work/out1"/launcher-*.zip)
-printf '%s\n' "SHA-256 of each program, first and second build:"
+echo "SHA-256 of each program, first and second build:"
+# Both targets of both programs as built, and every program of the bundle.
+programs=(build/release/win32/launcher.exe build/release/win64/launcher.exe
+          build/release/win32/launcher-check.exe build/release/win64/launcher-check.exe)
+pairs=()
+for p in "${programs[@]}"; do pairs+=("${clones[0]}/$p" "${clones[1]}/$p" "$p"); done
 while IFS= read -r -d '' exe; do
   relative=${exe#"$work/unpacked0/"}
-  first=$(sha256sum "$exe" | cut -d' ' -f1)
-  second=$(sha256sum "$work/unpacked1/$relative" | cut -d' ' -f1)
-  printf '  %s  %s\n  %s  %s\n' "$first" "$relative" "$second" "$relative"
+  pairs+=("$exe" "$work/unpacked1/$relative" "bundle: $relative")
+done < <(find "$work/unpacked0" -name '*.exe' -print0 | sort -z)
+
+for ((i = 0; i < ${#pairs[@]}; i += 3)); do
+  a=${pairs[i]} b=${pairs[i + 1]} name=${pairs[i + 2]}
+  first=$(sha256sum "$a" | cut -d' ' -f1)
+  second=$(sha256sum "$b" | cut -d' ' -f1)
+  printf '  %s  %s\n  %s  %s\n' "$first" "$name" "$second" "$name"
   if [[ $first != "$second" ]]; then
-    echo "  DIFFERENT: $relative" >&2
-    cmp -l "$exe" "$work/unpacked1/$relative" | head -5 >&2 || true
+    echo "  DIFFERENT: $name" >&2
+    cmp -l "$a" "$b" | head -5 >&2 || true
     status=1
   fi
   # No build path: neither folder, nor the checkout it came from.
   for path in "${clones[@]}" "$root" "$work"; do
-    if strings -a "$exe" | grep -qF "$path" || strings -a -el "$exe" | grep -qF "$path"; then
-      echo "  $relative holds the path $path" >&2
+    if strings -a "$a" | grep -qF "$path" || strings -a -el "$a" | grep -qF "$path"; then
+      echo "  $name holds the path $path" >&2
       status=1
     fi
   done
-done < <(find "$work/unpacked0" -name '*.exe' -print0 | sort -z)
+done
 
 first=$(sha256sum "${zips[0]}" | cut -d' ' -f1)
 second=$(sha256sum "${zips[1]}" | cut -d' ' -f1)

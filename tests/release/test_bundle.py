@@ -116,7 +116,8 @@ def test_the_note_says_which_launcher_to_ship(unpacked):
     assert "runs on every supported Windows" in text
     assert "64bit-for-64bit-windows-only\\launcher.exe\r\n    Runs ONLY on 64-bit Windows" in text
     assert "ARM64" in text
-    assert "2023-11-14" in text and "not signed" in text
+    assert "2023-11-14" in text and "SOURCE_DATE_EPOCH=1700000000" in text
+    assert "not signed" in text
 
 
 def test_the_template_is_cp932_with_crlf(unpacked):

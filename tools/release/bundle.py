@@ -67,7 +67,7 @@ def lint_template(checker, data, source):
 
 def note_text(root, version, commit, epoch, signature):
     template = (root / NOTE_SOURCE).read_text(encoding="utf-8")
-    body = template.format(version=version, commit=commit,
+    body = template.format(version=version, commit=commit, epoch=epoch,
                            date=time.strftime("%Y-%m-%d", time.gmtime(epoch)),
                            signature=signature, launcher32=LAUNCHER_32.replace("/", "\\"),
                            launcher64=LAUNCHER_64.replace("/", "\\"))

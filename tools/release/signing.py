@@ -263,7 +263,8 @@ def prepare(options, now=None):
     password, source, secret_variables = read_password(o)
     if password is not None and len(password.encode("utf-8")) > SecretPipe.LIMIT:
         raise ReleaseError(EXIT_USAGE, "password-pipe-too-long", source=source)
-    env = child_env(drop=secret_variables)
+    # The children get the password through a pipe; none of them needs the variables.
+    env = child_env(drop=set(secret_variables) | {DEFAULT_PASSWORD_VARIABLE})
     now = now or datetime.datetime.now(datetime.timezone.utc)
 
     if o.pkcs12:
