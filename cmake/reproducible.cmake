@@ -25,6 +25,11 @@ else()
   endif()
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  if(CMAKE_VERSION VERSION_LESS 3.21)
+    # Older versions ignore the linker launcher below, and the stamp would be the build's time.
+    message(FATAL_ERROR "CMake ${CMAKE_VERSION} cannot give the Windows programs a fixed link "
+                        "time stamp: use CMake 3.21 or later (scripts/setup.sh installs it)")
+  endif()
   if(LAUNCHER_SOURCE_DATE_EPOCH STREQUAL "")
     add_link_options(-Wl,--no-insert-timestamp)
   else()

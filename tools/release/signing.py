@@ -194,8 +194,8 @@ class Signer:
         calculated = _DIGEST_CALCULATED.findall(report)
         if not current or not calculated or current[0].upper() != calculated[0].upper():
             raise ReleaseError(EXIT_SIGNING, "verify-failed", file=output, output=_tail(report))
-        if not re.search(r"Serial\s*:\s*0*" + re.escape(self.certificate.serial.lstrip("0")),
-                         report, re.I):
+        serial = re.escape(self.certificate.serial.lstrip("0"))
+        if not re.search(r"Serial\s*:\s*0*" + serial + r"\b", report, re.I):
             raise ReleaseError(EXIT_SIGNING, "signer-differs", file=output,
                                subject=self.certificate.subject)
         if self.options.timestamps and _NO_TIMESTAMP.search(report):
