@@ -43,7 +43,11 @@ def test_signed_64_bit_launcher_shows_the_logo(signed, dist, probe, held, tmp_pa
     dist.install_program("launcher.exe", signed[64])
     launcher = held()
     probe.find_window()
-    assert screen_shows(probe, tmp_path / "logo.bmp", compose("screen_logo")) is None
+    probe.flush_paint()
+    # The countdown is held, so the logo stays; the first paint may still be on its way.
+    logo = compose("screen_logo")
+    wait_until(lambda: screen_shows(probe, tmp_path / "logo.bmp", logo) is None, timeout=5.0,
+               interval=0.1, what="the logo")
     probe.close_window()
     assert launcher.wait() == 0
 
