@@ -15,7 +15,8 @@ file(GLOB_RECURSE BRAND_INPUTS CONFIGURE_DEPENDS
 list(APPEND BRAND_INPUTS ${BRAND_TOOL}
      ${CMAKE_SOURCE_DIR}/res/launcher.rc ${CMAKE_SOURCE_DIR}/res/resource.h
      ${CMAKE_SOURCE_DIR}/res/launcher.manifest ${CMAKE_SOURCE_DIR}/src/artwork/layout.h
-     ${CMAKE_SOURCE_DIR}/src/config/settings.h ${CMAKE_SOURCE_DIR}/src/handoff/product_check.h)
+     ${CMAKE_SOURCE_DIR}/src/config/settings.h ${CMAKE_SOURCE_DIR}/src/handoff/product_check.h
+     ${LAUNCHER_GENERATED_DIR}/launcher_version.h)
 
 # brand_convert(WINDRES): the command that converts LAUNCHER_BRAND_DIR, with brand.res when a
 # resource compiler is given. Its output is the whole folder, replaced at once.
@@ -23,7 +24,8 @@ function(brand_convert windres)
   set(res_args --no-res)
   set(outputs ${BRAND_OUT}/brand.json)
   if(windres)
-    set(res_args --windres ${windres})
+    # The program's own version (FILEVERSION) comes from the build's generated header.
+    set(res_args --windres ${windres} --include ${LAUNCHER_GENERATED_DIR})
     list(APPEND outputs ${BRAND_OUT}/brand.res)
   endif()
   add_custom_command(

@@ -34,6 +34,8 @@ target_link_libraries(launcher_checker PUBLIC launcher_core)
 # It is an object of the program itself, so the linker takes it before looking into
 # launcher_core, whose Windows build also holds the real registry's functions.
 add_executable(launcher-check src/checker/main.cpp src/checker/registry_binding.cpp)
+# --version prints the launcher's version, from the file VERSION.
+target_include_directories(launcher-check PRIVATE ${LAUNCHER_GENERATED_DIR})
 target_compile_options(launcher-check PRIVATE ${CHECKER_COMPILE_FLAGS})
 target_link_libraries(launcher-check PRIVATE launcher_checker)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")

@@ -36,7 +36,5 @@
 
 #define IDI_APP              161
 
-// The launcher program's own version, fed to the version block. The product version belongs
-// to the brand and comes from its brand.h.
-#define LAUNCHER_FILEVERSION      1,0,1,1
-#define LAUNCHER_FILEVERSION_STR  "1, 0, 1, 1"
+// The version block's numbers come from elsewhere: the file version is the launcher's own
+// (the file VERSION, through launcher_version.h), the product version is the brand's (brand.h).

@@ -12,6 +12,8 @@ packages=(
   python3 python3-pytest python3-pil                # end-to-end tests, brand tool, artwork generator
   clang llvm libclang-rt-14-dev                     # fuzzing
   espeak-ng sox libsox-fmt-base                     # voice clips: sample generator, brand tool (FLAC, Ogg)
+  osslsigncode openssl git unzip                    # releases: Authenticode signing, bundle
+  softhsm2 libengine-pkcs11-openssl                 # signing tests with a PKCS#11 token
 )
 
 missing=()

@@ -24,6 +24,12 @@ echo "== static checks of both Windows builds"
 echo "== brand tool (launcher-brand), natively"
 /usr/bin/python3 -m pytest -q -p no:cacheprovider tests/brand || status=1
 
+echo "== release: version, signing, bundle"
+/usr/bin/python3 -m pytest -q -p no:cacheprovider tests/release || status=1
+
+echo "== release: two builds of HEAD in two fresh clones give the same bytes"
+scripts/reproducible.sh || status=1
+
 # Wine: ANSI code page 932 from the locale, a prefix of our own for this run.
 source scripts/wine-loader.sh
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64

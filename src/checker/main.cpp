@@ -12,6 +12,7 @@
 #include "checker/reg_file.h"
 #include "checker/report.h"
 #include "checker/simulate.h"
+#include "launcher_version.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ const char DEFAULT_PROGRAM_FOLDER[] = "C:\\dist\\";
 const char USAGE[] =
     "usage: launcher-check lint FOLDER|INI [--program-folder PATH] [--json]\n"
     "       launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH] [--json]\n"
+    "       launcher-check --version | --help\n"
     "\n"
     "FOLDER is the distribution folder (installer.ini, setup\\setup.exe, ...); a path to an\n"
     "installer.ini stands for the folder it lies in. --program-folder is the folder the launcher\n"
@@ -30,7 +32,7 @@ const char USAGE[] =
     "--registry is an export written by regedit (REGEDIT4 or version 5.00); without it no\n"
     "registry key exists.\n"
     "lint exits with 0 when clean, 1 with warnings only, 2 with errors; both exit with 3 when\n"
-    "the check cannot be made.\n";
+    "the check cannot be made. --version prints the launcher version this checker belongs to.\n";
 
 struct Options {
     std::string command;
@@ -131,6 +133,10 @@ int main(int argc, char** argv)
     std::string error;
     if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         Write(USAGE);
+        return 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+        Write("launcher-check " LAUNCHER_VERSION "\n");
         return 0;
     }
     if (!ParseOptions(argc, argv, &options, &error)) {
