@@ -611,14 +611,14 @@ MESSAGE(MSG_OUTCOME_LAUNCH,
     "APP{rule} の ACTION が「LAUNCH」なので、ランチャーは次のコマンドラインを起動し、その終了を"
     "待たずに終了します。ランチャーのウィンドウは表示されません。")
 MESSAGE(MSG_OUTCOME_INSTALLED_MESSAGE,
-    "APP{rule} reports the product as already installed (ACTION \"{action}\"), and [SWITCH] MSGBOX "
+    "APP{rule} reports the product as already installed (ACTION {action}), and [SWITCH] MSGBOX "
     "is on: this message box, after which the launcher closes.",
-    "APP{rule} により製品はインストール済みと判断され（ACTION は「{action}」）、[SWITCH] の "
+    "APP{rule} により製品はインストール済みと判断され（ACTION は{action}）、[SWITCH] の "
     "MSGBOX がオンなので、次のメッセージボックスを表示した後、ランチャーは終了します。")
 MESSAGE(MSG_OUTCOME_SWITCH_LAUNCH,
-    "APP{rule} reports the product as already installed (ACTION \"{action}\"); [SWITCH] MSGBOX is "
+    "APP{rule} reports the product as already installed (ACTION {action}); [SWITCH] MSGBOX is "
     "off and LAUNCH on: the launcher hands over to another program and ends.",
-    "APP{rule} により製品はインストール済みと判断され（ACTION は「{action}」）、[SWITCH] の "
+    "APP{rule} により製品はインストール済みと判断され（ACTION は{action}）、[SWITCH] の "
     "MSGBOX がオフで LAUNCH がオンなので、ランチャーは別のプログラムを起動して終了します。")
 MESSAGE(MSG_OUTCOME_SWITCH_EMPTY,
     "LAUNCHEXE is empty: nothing is started and the launcher closes.",
@@ -629,13 +629,19 @@ MESSAGE(MSG_OUTCOME_CLOSE,
     "APP{rule} により製品はインストール済みと判断されます。[SWITCH] の LAUNCH はオンですが、"
     "プログラムのパスが 255 バイトを超えるため、何も起動されずにランチャーが終了します。")
 MESSAGE(MSG_OUTCOME_NORMAL_INSTALLED,
-    "normal run: APP{rule} reports the product as already installed (ACTION \"{action}\"), but "
+    "normal run: APP{rule} reports the product as already installed (ACTION {action}), but "
     "[SWITCH] MSGBOX and LAUNCH are both off.",
     "通常どおりの実行: APP{rule} により製品はインストール済みと判断されます（ACTION は"
-    "「{action}」）が、[SWITCH] の MSGBOX と LAUNCH がどちらもオフです。")
+    "{action}）が、[SWITCH] の MSGBOX と LAUNCH がどちらもオフです。")
 MESSAGE(MSG_OUTCOME_NORMAL,
     "normal run: no rule matched.",
     "通常どおりの実行: 一致したルールはありません。")
+MESSAGE(MSG_VALUE_QUOTED,
+    "\"{value}\"",
+    "「{value}」")
+MESSAGE(MSG_VALUE_EMPTY,
+    "\"\"",
+    "空")
 MESSAGE(MSG_SIM_CAPTION,
     "caption: {caption}",
     "タイトル: {caption}")
@@ -701,11 +707,11 @@ MESSAGE(MSG_SIM_WINDOW,
     "Window: client area {width} x {height}, caption \"{title}\"",
     "ウィンドウ: クライアント領域 {width} x {height}、タイトル「{title}」")
 MESSAGE(MSG_SIM_START_NOW,
-    "Start now, and the end of the countdown ([LINK] INSTALL \"{value}\"):",
-    "「今すぐ開始」とカウントダウンの終了（[LINK] の INSTALL は「{value}」）:")
+    "Start now, and the end of the countdown ([LINK] INSTALL {value}):",
+    "「今すぐ開始」とカウントダウンの終了（[LINK] の INSTALL は{value}）:")
 MESSAGE(MSG_SIM_CUSTOM,
-    "Custom install ([LINK] CUSTUM \"{value}\"):",
-    "「カスタム・インストール」（[LINK] の CUSTUM は「{value}」）:")
+    "Custom install ([LINK] CUSTUM {value}):",
+    "「カスタム・インストール」（[LINK] の CUSTUM は{value}）:")
 MESSAGE(MSG_SIM_PREP,
     "Preparatory program, before either: ",
     "準備プログラム（どちらの場合も先に実行）: ")

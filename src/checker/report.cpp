@@ -108,6 +108,12 @@ std::string Indented(const std::string& utf8, const char* prefix)
     return out + "\n";
 }
 
+// A value from installer.ini in quotation marks; in Japanese an empty one is named so.
+Phrase ShownValue(const std::string& cp932)
+{
+    return cp932.empty() ? Say(MSG_VALUE_EMPTY) : Say(MSG_VALUE_QUOTED, {{"value", U(cp932)}});
+}
+
 // One line of the report in `language`, indented as the reader expects it.
 std::string Line(const Phrase& phrase, Language language, const char* indent = "")
 {
@@ -337,7 +343,7 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
 
     const CheckOutcome& o = sim.outcome;
     std::string rule = Num(o.rule);
-    std::string action = U(last.action);
+    Phrase action = ShownValue(last.action);
     out += "\n" + Say(MSG_SIM_OUTCOME).In(language);
     switch (o.kind) {
     case CHECK_SHOW_MESSAGE:
@@ -375,9 +381,9 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
     out += "\n" + Line(Say(MSG_SIM_WINDOW, {{"width", Num(sim.width)}, {"height", Num(sim.height)},
                                             {"title", U(sim.title)}}),
                        language);
-    out += "\n" + Line(Say(MSG_SIM_START_NOW, {{"value", U(sim.installValue)}}), language) +
+    out += "\n" + Line(Say(MSG_SIM_START_NOW, {{"value", ShownValue(sim.installValue)}}), language) +
            StartText(sim.startNow, silently, language);
-    out += Line(Say(MSG_SIM_CUSTOM, {{"value", U(sim.custumValue)}}), language) +
+    out += Line(Say(MSG_SIM_CUSTOM, {{"value", ShownValue(sim.custumValue)}}), language) +
            StartText(sim.custom, silently, language);
     out += Say(MSG_SIM_PREP).In(language);
     std::string prepPath = U(sim.prepPath);

@@ -8,37 +8,17 @@ otherwise; --json keeps its English codes and texts and adds the chosen language
 import json
 import os
 import subprocess
-from pathlib import Path
 
 import pytest
 
-FIXTURE = Path(__file__).resolve().parent / "fixtures" / "languages"
-EXPECTED = FIXTURE / "expected"
+from language_cases import FIXTURE, LANGUAGES, RUNS, expected, expected_path, locale_env
+
 UPDATE = os.environ.get("UPDATE_EXPECTED") == "1"
-
-# name: (arguments, exit status), run in FIXTURE so that the paths shown are relative.
-RUNS = {
-    "lint": (["lint", "dist"], 2),
-    "simulate-installed": (["simulate", "dist", "--registry", "machine.reg"], 0),
-    "simulate-normal-run": (["simulate", "dist", "--program-folder", "D:\\ソフト\\"], 0),
-    "simulate-folder-name": (["simulate", "dist", "--program-folder", "C:\\Users\\Zoë\\配布\\"], 0),
-}
-LANGUAGES = ("en", "ja")
-
-
-def locale_env(**variables):
-    env = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")}
-    env.update(variables)
-    return env
 
 
 def run(checker, *args, env=None):
     return subprocess.run([str(checker), *args], cwd=FIXTURE, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE, env=env or locale_env(LC_ALL="C.UTF-8"))
-
-
-def expected(name, language):
-    return (EXPECTED / f"{name}.{language}.txt").read_text(encoding="utf-8")
 
 
 @pytest.mark.parametrize("language", LANGUAGES)
@@ -48,7 +28,7 @@ def test_each_report_in_each_language(checker, name, language):
     result = run(checker, *args, "--lang", language)
     assert result.returncode == status, result.stderr.decode("utf-8", "replace")
     assert result.stderr == b""
-    path = EXPECTED / f"{name}.{language}.txt"
+    path = expected_path(name, language)
     if UPDATE:
         path.write_bytes(result.stdout)
     assert result.stdout.decode("utf-8") == path.read_text(encoding="utf-8")
