@@ -13,6 +13,7 @@ set(CHECKER_SOURCES
   src/checker/lint_rules.cpp
   src/checker/lint_text.cpp
   src/checker/memory_registry.cpp
+  src/checker/messages.cpp
   src/checker/reg_file.cpp
   src/checker/report.cpp
   src/checker/simulate.cpp
@@ -39,7 +40,8 @@ target_include_directories(launcher-check PRIVATE ${LAUNCHER_GENERATED_DIR})
 target_compile_options(launcher-check PRIVATE ${CHECKER_COMPILE_FLAGS})
 target_link_libraries(launcher-check PRIVATE launcher_checker)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  target_link_options(launcher-check PRIVATE ${WIN_LINK_FLAGS})
+  # wmain: the arguments as UTF-16, so that no character is lost to the ANSI code page.
+  target_link_options(launcher-check PRIVATE ${WIN_LINK_FLAGS} -municode)
   target_link_libraries(launcher-check PRIVATE kernel32)
 endif()
 

@@ -34,9 +34,8 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
         report->iniPath = path;
     } else {
         AddFinding(&lint, SEVERITY_WARNING, 0, "no-ini", "", "",
-            "there is no installer.ini" + std::string(path.empty() ? " in the folder" : " at " + HostPathToUtf8(path)) +
-                ": the launcher runs with every default (a 500 x 300 window, no rules, the installer "
-                "started with \"setup.exe\" alone).");
+                   path.empty() ? Say(MSG_NO_INI_IN_FOLDER)
+                                : Say(MSG_NO_INI_AT, {{"path", HostPathToUtf8(path)}}));
     }
 
     bool judged = haveFile && ReadEncoding(&lint, raw);
@@ -47,9 +46,7 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
         CheckCp932Lines(&lint);
     int disagreeing = 0;
     if (!IniLinesAgreeWithReader(lint.text.data(), lint.text.size(), lint.lines, &disagreeing)) {
-        AddFinding(&lint, SEVERITY_ERROR, disagreeing, "checker-fault", "", "",
-            "the checker's line scan and the launcher's reader disagree about this line; the "
-            "findings below may be wrong. Please report this file.");
+        AddFinding(&lint, SEVERITY_ERROR, disagreeing, "checker-fault", "", "", Say(MSG_CHECKER_FAULT));
     }
     CheckLines(&lint);
     CheckValues(&lint);

@@ -33,7 +33,7 @@ struct Lint {
 
 // Every finding goes through here.
 void AddFinding(Lint* lint, int severity, int line, const char* code, const std::string& section,
-                const std::string& key, const std::string& message);
+                const std::string& key, const Phrase& message);
 
 char FoldLetter(char c);
 std::string FoldedName(const std::string& s);
@@ -43,8 +43,6 @@ std::string FoldedName(const std::string& s);
 int RuleNumber(const std::string& name);
 bool LooksLikeRuleSection(const std::string& name);
 
-// Code page 932 text shown in UTF-8 between double quotation marks.
-std::string QuotedUtf8(const std::string& cp932);
 std::string DecimalText(unsigned long long n);
 std::string HexBytes(const std::string& bytes);
 bool EndsInSeparator(const std::string& path);

@@ -21,13 +21,12 @@ static std::string IniValueFor(const std::string& commandLine)
 
 // " Write PARAM=...", the value that gives the launcher `meant`, with a word on the outer pair of
 // quotation marks when it needs one and the message has not explained them already.
-static std::string WriteAdvice(const std::string& meant, bool explained)
+static Phrase WriteAdvice(const std::string& meant, bool explained)
 {
     std::string value = IniValueFor(meant);
-    std::string advice = " Write PARAM=" + Cp932ToUtf8(value) + ".";
+    Phrase advice = Say(MSG_WRITE_PARAM, {{"value", Cp932ToUtf8(value)}});
     if (value != meant && !explained)
-        advice += " The outer pair of quotation marks is for the launcher, which takes it away "
-                  "when it reads installer.ini.";
+        advice = advice + Say(MSG_OUTER_QUOTES);
     return advice;
 }
 
@@ -51,7 +50,7 @@ static std::string MeantCommandLine(const Lint* lint, const char* section, const
 }
 
 // "A", then "B", then 2 more names: the names Windows looks for, up to the program meant.
-static std::string NamesInTurn(const CommandSplit& split, const std::string& meant)
+static Phrase NamesInTurn(const CommandSplit& split, const std::string& meant)
 {
     CommandSplit meantSplit;
     SplitCommandLine(meant, &meantSplit);
@@ -62,12 +61,12 @@ static std::string NamesInTurn(const CommandSplit& split, const std::string& mea
             break;
         }
     }
-    std::string out;
+    Phrase out;
     for (size_t i = 0; i <= last; ++i)
-        out += (i ? ", then " : "") + QuotedUtf8(split.candidates[i]);
+        out = out + Say(i ? MSG_NAME_THEN : MSG_NAME_FIRST, {{"name", Cp932ToUtf8(split.candidates[i])}});
     size_t more = split.candidates.size() - (last + 1);
     if (more > 0)
-        out += ", then " + DecimalText(more) + (more == 1 ? " more name" : " more names");
+        out = out + Say(more == 1 ? MSG_MORE_NAME : MSG_MORE_NAMES, {{"count", DecimalText(more)}});
     return out;
 }
 
@@ -81,12 +80,9 @@ static void CheckCommandLine(Lint* lint, const char* section)
 
     if (split.form == COMMAND_UNCLOSED_QUOTE) {
         std::string rest = param.substr(1);
-        std::string message =
-            "PARAM opens a quotation mark that is never closed, so Windows cannot tell where the "
-            "name of the program ends: it starts no program, or not the one meant. Close the "
-            "quotation mark after the program's path.";
+        Phrase message = Say(MSG_UNCLOSED_QUOTE);
         if (MeantProgramEnd(rest) != 0)
-            message += WriteAdvice(WithProgramQuoted(rest), false);
+            message = message + WriteAdvice(WithProgramQuoted(rest), false);
         AddFinding(lint, SEVERITY_ERROR, line, "unclosed-quote", section, "PARAM", message);
         return;
     }
@@ -94,14 +90,9 @@ static void CheckCommandLine(Lint* lint, const char* section)
         return;
     bool valueQuoted = paramLine != 0 && paramLine->quoted;
     std::string meant = MeantCommandLine(lint, section, param);
-    std::string message =
-        "PARAM starts a program whose path holds a blank and is not in quotation marks. Windows "
-        "then reads the command line in pieces, cut at each blank in turn: it looks for " +
-        NamesInTurn(split, meant) + ", and starts the first that exists. A program put at one of "
-        "the earlier names runs in its place, with the launcher's rights.";
+    Phrase message = Say(MSG_UNQUOTED_PROGRAM, {{"names", NamesInTurn(split, meant)}});
     if (valueQuoted)
-        message += " The quotation marks around the whole value do not reach Windows: the "
-                   "launcher takes them away when it reads installer.ini.";
+        message = message + Say(MSG_WHOLE_VALUE_QUOTES);
     AddFinding(lint, SEVERITY_ERROR, line, "unquoted-program-path", section, "PARAM",
                message + WriteAdvice(meant, valueQuoted));
 }

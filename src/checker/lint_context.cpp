@@ -8,7 +8,7 @@
 #include "config/program_folder.h"
 
 void AddFinding(Lint* lint, int severity, int line, const char* code, const std::string& section,
-                const std::string& key, const std::string& message)
+                const std::string& key, const Phrase& message)
 {
     lint->report->findings.push_back(Finding{severity, line, code, section, key, message});
 }
@@ -40,11 +40,6 @@ int RuleNumber(const std::string& name)
 bool LooksLikeRuleSection(const std::string& name)
 {
     return FoldedName(name).compare(0, 3, "APP") == 0;
-}
-
-std::string QuotedUtf8(const std::string& cp932)
-{
-    return "\"" + Cp932ToUtf8(cp932) + "\"";
 }
 
 std::string DecimalText(unsigned long long n)

@@ -10,11 +10,12 @@
 
 // The program the launcher looks for, as every finding about it names it: the path exactly as
 // the launcher builds it and, for a start that tries extensions, the extensions it adds.
-static std::string LookedFor(const std::string& path, bool triesExtensions)
+static Phrase LookedFor(const std::string& path, bool triesExtensions)
 {
     const char* last = FindLastSeparator(path.c_str());
     bool hasDot = strchr(last ? last : path.c_str(), '.') != 0;
-    return QuotedUtf8(path) + (triesExtensions && !hasDot ? " with .com, .exe, .bat or .cmd added" : "");
+    return Say(triesExtensions && !hasDot ? MSG_LOOKED_FOR_EXTENSIONS : MSG_LOOKED_FOR,
+               {{"path", Cp932ToUtf8(path)}});
 }
 
 // [SSS] is read by the hand-off with wider buffers than [SWITCH] by the product check.
@@ -50,17 +51,14 @@ static void CheckLaunchPath(Lint* lint, const char* section, const std::string& 
     std::string asFolder = lint->paths.programFolder + folderSeparator + launchPath;
     bool isFolder = LocalPathIsFolder(asFolder.c_str());
     std::string path;
-    std::string message = "LAUNCHPATH " + QuotedUtf8(launchPath) + " does not end in a backslash. The "
-                          "launcher puts LAUNCHEXE straight after it";
-    if (ProgramPathOf(lint, section, &path))
-        message += ", so it looks for " + LookedFor(path, !prep);
-    if (isFolder)
-        message += ", not for a file in the sub-folder " + QuotedUtf8(launchPath) + ". Write " +
-                   QuotedUtf8(launchPath + "\\") + ".";
-    else
-        message += ". If it names a sub-folder, write " + QuotedUtf8(launchPath + "\\") + ".";
+    bool built = ProgramPathOf(lint, section, &path);
+    MessageId id = isFolder ? (built ? MSG_LAUNCHPATH_FOLDER_LOOKS : MSG_LAUNCHPATH_FOLDER)
+                            : (built ? MSG_LAUNCHPATH_LOOKS : MSG_LAUNCHPATH);
     AddFinding(lint, isFolder ? SEVERITY_ERROR : SEVERITY_WARNING, LineOf(lint, section, "LAUNCHPATH"),
-        "launchpath-backslash", section, "LAUNCHPATH", message);
+               "launchpath-backslash", section, "LAUNCHPATH",
+               Say(id, {{"value", Cp932ToUtf8(launchPath)},
+                        {"looked_for", built ? LookedFor(path, !prep) : Phrase()},
+                        {"fixed", Cp932ToUtf8(launchPath + "\\")}}));
 }
 
 void CheckLaunchPaths(Lint* lint)
@@ -76,28 +74,19 @@ void CheckLaunchPaths(Lint* lint)
 void CheckFolder(Lint* lint, int ruleCount)
 {
     const LauncherPaths& paths = lint->paths;
-    std::string folder = Cp932ToUtf8(paths.programFolder);
     if (!paths.folderOk || !paths.iniFirstOk || !paths.installerOk || !paths.iniSecondOk) {
         // The launcher then derives every path from the folder's short form, which only the
         // user's volume knows: nothing below can be judged from here.
         AddFinding(lint, SEVERITY_ERROR, 0, "path-too-long", "", "",
-            "the program folder " + QuotedUtf8(paths.programFolder) + " is " +
-                DecimalText(paths.programFolder.size()) + " bytes; the launcher builds "
-                "setup\\setup.exe from it within 255 bytes, so the folder may have at most 239 (and "
-                "the launcher's own path, with " + LAUNCHER_FILE_NAME + ", at most 255). It then works "
-                "from the folder's short form (8.3 names) where the user's volume keeps one that fits, "
-                "and otherwise shows a notice and starts nothing: choose a shorter folder, such as one "
-                "directly under C:\\.");
+                   Say(MSG_FOLDER_TOO_LONG, {{"folder", Cp932ToUtf8(paths.programFolder)},
+                                             {"bytes", DecimalText(paths.programFolder.size())},
+                                             {"file", LAUNCHER_FILE_NAME}}));
         return;
     }
     if (!LocalPathExists(paths.installer.c_str())) {
-        AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "",
-            "setup\\setup.exe is missing from the folder: Start now, Custom install and the end of "
-            "the countdown start nothing, and the launcher closes without a message.");
+        AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "", Say(MSG_MISSING_INSTALLER));
     } else if (LocalPathIsFolder(paths.installer.c_str())) {
-        AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "",
-            "setup\\setup.exe is a folder, not a program: the launcher cannot start it and closes "
-            "without a message.");
+        AddFinding(lint, SEVERITY_ERROR, 0, "missing-installer", "", "", Say(MSG_INSTALLER_IS_FOLDER));
     }
 
     if (ReaderInt(lint, "SSS", "LAUNCH", 0) != 0) {
@@ -109,17 +98,14 @@ void CheckFolder(Lint* lint, int ruleCount)
         std::string path;
         if (!ProgramPathOf(lint, "SSS", &path)) {
             AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SSS", "LAUNCH",
-                "the preparatory program's path (program folder, LAUNCHPATH, LAUNCHEXE) passes 259 "
-                "bytes, so the launcher never runs it.");
+                       Say(MSG_PREP_PATH_TOO_LONG));
         } else if (!LocalPathExists(path.c_str())) {
             AddFinding(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
-                "the preparatory program " + QuotedUtf8(launchPath + launchExe) + " is not in the folder "
-                "(the launcher looks for " + LookedFor(path, false) + "): it is skipped without a "
-                "message.");
+                       Say(MSG_PREP_MISSING, {{"program", Cp932ToUtf8(launchPath + launchExe)},
+                                              {"looked_for", LookedFor(path, false)}}));
         } else if (LocalPathIsFolder(path.c_str())) {
             AddFinding(lint, SEVERITY_ERROR, line, "missing-preparatory", "SSS", "LAUNCH",
-                "the preparatory program " + QuotedUtf8(launchPath + launchExe) + " is a folder: the "
-                "launcher hides its window, fails to start it and goes on with the installer.");
+                       Say(MSG_PREP_IS_FOLDER, {{"program", Cp932ToUtf8(launchPath + launchExe)}}));
         }
     }
 
@@ -137,8 +123,7 @@ void CheckFolder(Lint* lint, int ruleCount)
     unsigned launch = ReaderInt(lint, "SWITCH", "LAUNCH", 0);
     if (msgbox != 0 && launch != 0) {
         AddFinding(lint, SEVERITY_WARNING, LineOf(lint, "SWITCH", "LAUNCH"), "switch-launch-ignored", "SWITCH",
-            "LAUNCH", "LAUNCH is never read while MSGBOX is on: the launcher shows the "
-            "already-installed message and starts nothing.");
+                   "LAUNCH", Say(MSG_SWITCH_LAUNCH_IGNORED));
         return;
     }
     if (msgbox != 0 || launch == 0)
@@ -149,12 +134,10 @@ void CheckFolder(Lint* lint, int ruleCount)
     std::string path;
     if (launchExe.empty()) {
         AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
-            "LAUNCH is on but LAUNCHEXE is empty: when a rule finds the product installed, nothing "
-            "is started and the launcher closes.");
+                   Say(MSG_SWITCH_NO_PROGRAM));
     } else if (!ProgramPathOf(lint, "SWITCH", &path)) {
         AddFinding(lint, SEVERITY_ERROR, line, "path-too-long", "SWITCH", "LAUNCH",
-            "the path of the [SWITCH] program (program folder, a backslash, LAUNCHPATH, LAUNCHEXE) "
-            "passes 255 bytes, so the launcher never starts it and closes instead.");
+                   Say(MSG_SWITCH_PATH_TOO_LONG));
     } else {
         StartPlan plan;
         plan.path = path;
@@ -163,12 +146,10 @@ void CheckFolder(Lint* lint, int ruleCount)
         PlanStart(args, 1, &plan);
         if (plan.isFolder)
             AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
-                "the [SWITCH] program " + QuotedUtf8(launchPath + launchExe) + " is a folder: when a "
-                "rule finds the product installed, its start fails and the launcher closes.");
+                       Say(MSG_SWITCH_IS_FOLDER, {{"program", Cp932ToUtf8(launchPath + launchExe)}}));
         else if (!plan.found)
             AddFinding(lint, SEVERITY_ERROR, line, "missing-switch-program", "SWITCH", "LAUNCH",
-                "the [SWITCH] program " + QuotedUtf8(launchPath + launchExe) + " is not in the folder "
-                "(the launcher looks for " + LookedFor(path, true) + "): when a rule finds the "
-                "product installed, nothing is started and the launcher closes.");
+                       Say(MSG_SWITCH_MISSING, {{"program", Cp932ToUtf8(launchPath + launchExe)},
+                                                {"looked_for", LookedFor(path, true)}}));
     }
 }

@@ -27,21 +27,18 @@ int CheckRuleSections(Lint* lint)
         int n = RuleNumber(name);
         if (n == 0 && LooksLikeRuleSection(name)) {
             AddFinding(lint, SEVERITY_ERROR, line.number, "rule-never-read", name, "",
-                "[" + Cp932ToUtf8(name) + "] is never read: rule sections are named APP1, APP2, APP3 "
-                "and so on, in decimal without leading zeros.");
+                       Say(MSG_RULE_NEVER_READ, {{"section", Cp932ToUtf8(name)}}));
             continue;
         }
         if (n == 0 || n <= count)
             continue;
         if (n == count + 1) {
             AddFinding(lint, SEVERITY_ERROR, line.number, "rule-gap", name, "KEY",
-                "[" + Cp932ToUtf8(name) + "] has no KEY (or an empty one), so the list of rules "
-                "ends here: this rule and every later one are never read.");
+                       Say(MSG_RULE_LIST_ENDS, {{"section", Cp932ToUtf8(name)}}));
         } else {
             AddFinding(lint, SEVERITY_ERROR, line.number, "rule-gap", name, "",
-                "[" + Cp932ToUtf8(name) + "] is never read: the launcher reads APP1, APP2, ... in "
-                "turn and stops at " + std::string(endName) +
-                (endExists ? ", which has no KEY." : ", which is missing."));
+                       Say(endExists ? MSG_RULE_GAP_NO_KEY : MSG_RULE_GAP_MISSING,
+                           {{"section", Cp932ToUtf8(name)}, {"end", endName}}));
         }
     }
     return count;
@@ -62,20 +59,16 @@ static void CheckRule(Lint* lint, int n)
     std::string folded = FoldedName(key);
     if (folded.compare(0, 5, "HKEY_") == 0 || folded.compare(0, 5, "HKLM\\") == 0) {
         AddFinding(lint, SEVERITY_ERROR, LineOf(lint, section, "KEY"), "key-has-root", section, "KEY",
-            "KEY starts with the name of a registry root. The launcher opens KEY below "
-            "HKEY_LOCAL_MACHINE itself, so write the path without it (for example "
-            "SOFTWARE\\Maker\\Product).");
+                   Say(MSG_KEY_HAS_ROOT));
     } else if (key[0] == '\\') {
         AddFinding(lint, SEVERITY_ERROR, LineOf(lint, section, "KEY"), "key-has-root", section, "KEY",
-            "KEY starts with a backslash; the registry takes no such path, so the rule can never "
-            "match. Write it without the leading backslash.");
+                   Say(MSG_KEY_LEADING_BACKSLASH));
     }
     if (name.empty() != value.empty()) {
         const char* set = name.empty() ? "VALUE" : "NAME";
         const char* unset = name.empty() ? "NAME" : "VALUE";
         AddFinding(lint, SEVERITY_WARNING, LineOf(lint, section, set), "half-value-test", section, set,
-            std::string(set) + " is set but " + unset + " is empty, so there is no value test: the "
-            "rule matches as soon as the key exists.");
+                   Say(MSG_HALF_VALUE_TEST, {{"set", set}, {"unset", unset}}));
     }
 
     std::string squeezed;
@@ -85,33 +78,30 @@ static void CheckRule(Lint* lint, int n)
     }
     if (action != "MSG" && action != "LAUNCH" && (squeezed == "MSG" || squeezed == "LAUNCH")) {
         AddFinding(lint, SEVERITY_ERROR, LineOf(lint, section, "ACTION"), "action-case", section, "ACTION",
-            "ACTION " + QuotedUtf8(action) + " is not " + squeezed + ": only \"MSG\" and \"LAUNCH\" "
-            "written exactly so, in capitals, are recognised. A match with this rule reports the "
-            "product as already installed and hands over to [SWITCH] instead.");
+                   Say(MSG_ACTION_CASE, {{"action", Cp932ToUtf8(action)}, {"meant", squeezed}}));
     }
     if (action == "MSG") {
         std::string split;
+        Phrase characters;
         for (const char* p = param.c_str(); *p != '\0';) {
             size_t len = IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0' ? 2 : 1;
-            if (len == 2 && p[1] == '\\' && split.find(std::string(p, 2)) == std::string::npos)
+            if (len == 2 && p[1] == '\\' && split.find(std::string(p, 2)) == std::string::npos) {
                 split.append(p, 2);
+                characters = characters + Say(MSG_TRAIL_5C_CHARACTER, {{"character", Cp932ToUtf8(std::string(p, 2))}});
+            }
             p += len;
         }
         if (!split.empty()) {
             AddFinding(lint, SEVERITY_WARNING, LineOf(lint, section, "PARAM"), "msg-trail-5c", section, "PARAM",
-                "the message holds " + Cp932ToUtf8(split) + ", whose second byte is 0x5C, the "
-                "code of the backslash that marks a line break. This launcher reads the text "
-                "character by character and shows such characters whole, with no break; a tool "
-                "that replaces the byte 0x5C would split them. Check that no line break was "
-                "meant there.");
+                       Say(MSG_TRAIL_5C, {{"characters", characters}}));
         }
         if (param.empty())
             AddFinding(lint, SEVERITY_WARNING, LineOf(lint, section, "ACTION"), "empty-param", section, "PARAM",
-                "ACTION is MSG but PARAM is empty: the message box shows no text.");
+                       Say(MSG_EMPTY_PARAM_MSG));
     }
     if (action == "LAUNCH" && param.empty()) {
         AddFinding(lint, SEVERITY_ERROR, LineOf(lint, section, "ACTION"), "empty-param", section, "PARAM",
-            "ACTION is LAUNCH but PARAM is empty: nothing is started and the launcher closes.");
+                   Say(MSG_EMPTY_PARAM_LAUNCH));
     }
 }
 

@@ -86,33 +86,24 @@ bool ReadEncoding(Lint* lint, const std::string& raw)
     const unsigned char* b = reinterpret_cast<const unsigned char*>(raw.data());
     if (raw.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
         lint->report->encoding = "utf-16be";
-        AddFinding(lint, SEVERITY_ERROR, 1, "utf16-file", "", "",
-            "the file is saved as UTF-16 big-endian, which the launcher cannot read: no section or "
-            "key reaches it. Save it in Shift_JIS (code page 932).");
+        AddFinding(lint, SEVERITY_ERROR, 1, "utf16-file", "", "", Say(MSG_UTF16BE_FILE));
         return false;
     }
     if (raw.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
         lint->report->encoding = "utf-16le";
         std::vector<Unmapped> unmapped;
         lint->text = Utf16LeToCp932(raw.data() + 2, raw.size() - 2, &unmapped);
-        AddFinding(lint, SEVERITY_WARNING, 1, "utf16-file", "", "",
-            "the file is saved as UTF-16 with a byte-order mark. Windows converts it to code page 932 "
-            "for the launcher, but the launcher's own reader on other systems keeps only ASCII. Save "
-            "it in Shift_JIS (code page 932) so every reader sees the same bytes.");
+        AddFinding(lint, SEVERITY_WARNING, 1, "utf16-file", "", "", Say(MSG_UTF16LE_FILE));
         for (const Unmapped& u : unmapped) {
             AddFinding(lint, SEVERITY_ERROR, LineAtUtf16Offset(raw.substr(2), u.offset), "not-cp932", "", "",
-                "the character " + CodePointName(u.codePoint) +
-                    " has no form in code page 932: the launcher sees '?' in its place.");
+                       Say(MSG_UTF16_CHAR_NOT_CP932, {{"character", CodePointName(u.codePoint)}}));
         }
         return true;
     }
     if (raw.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         lint->report->encoding = "utf-8-bom";
         lint->text = raw.substr(3);
-        AddFinding(lint, SEVERITY_ERROR, 1, "utf8-file", "", "",
-            "the file is saved as UTF-8 with a byte-order mark. The launcher reads code page 932: "
-            "Japanese text shows as garbage, and on Windows the mark sticks to the first line, so "
-            "that line's section or key is not found. Save it in Shift_JIS (code page 932).");
+        AddFinding(lint, SEVERITY_ERROR, 1, "utf8-file", "", "", Say(MSG_UTF8BOM_FILE));
         return true;
     }
     lint->text = raw;
@@ -121,10 +112,7 @@ bool ReadEncoding(Lint* lint, const std::string& raw)
         int line = 1;
         for (size_t i = 0; i < raw.size() && static_cast<unsigned char>(raw[i]) < 0x80; ++i)
             line += raw[i] == '\n' ? 1 : 0;
-        AddFinding(lint, SEVERITY_ERROR, line, "utf8-file", "", "",
-            "the file looks like UTF-8 (this is its first line with other than ASCII). The launcher "
-            "reads code page 932, so its Japanese text shows as garbage on a Japanese system. Save "
-            "it in Shift_JIS (code page 932).");
+        AddFinding(lint, SEVERITY_ERROR, line, "utf8-file", "", "", Say(MSG_UTF8_FILE));
         return true;
     }
     bool ascii = true;
@@ -141,9 +129,9 @@ void CheckCp932Lines(Lint* lint)
         size_t offset = 0, length = 0;
         if (FindBadCp932(bytes, &offset, &length)) continue;
         AddFinding(lint, SEVERITY_ERROR, line.number, "not-cp932", "", "",
-            "byte" + std::string(length > 1 ? "s " : " ") + HexBytes(bytes.substr(offset, length)) +
-                " at column " + DecimalText(offset + 1) +
-                " are not a character of code page 932: the launcher shows garbage there.");
+                   Say(length > 1 ? MSG_NOT_CP932_BYTES : MSG_NOT_CP932_BYTE,
+                       {{"bytes", HexBytes(bytes.substr(offset, length))},
+                        {"column", DecimalText(offset + 1)}}));
     }
 }
 
@@ -159,15 +147,14 @@ static const KnownKey* FindKnownKey(const std::string& section, const std::strin
     return 0;
 }
 
-static std::string Suggestion(const std::string& name,
-                              const std::vector<std::string>& candidates)
+static Phrase Suggestion(const std::string& name, const std::vector<std::string>& candidates)
 {
     for (const std::string& candidate : candidates) {
         size_t d = EditDistance(name, candidate);
         if (d > 0 && d <= (candidate.size() > 4 ? 2u : 1u))
-            return " Did you mean " + candidate + "?";
+            return Say(MSG_DID_YOU_MEAN, {{"name", candidate}});
     }
-    return "";
+    return Phrase();
 }
 
 void CheckLines(Lint* lint)
@@ -184,10 +171,9 @@ void CheckLines(Lint* lint)
                 firstSectionNumber[FoldedName(name)] = line.number;
             } else {
                 AddFinding(lint, SEVERITY_WARNING, line.number, "duplicate-section", name, "",
-                    "[" + Cp932ToUtf8(name) + "] was already opened on line " +
-                        DecimalText(firstSectionNumber[FoldedName(name)]) +
-                        ". The launcher reads only that first one: the keys below this line up to "
-                        "the next section are never read.");
+                           Say(MSG_DUPLICATE_SECTION,
+                               {{"section", Cp932ToUtf8(name)},
+                                {"line", DecimalText(firstSectionNumber[FoldedName(name)])}}));
             }
             bool known = RuleNumber(name) != 0;
             for (const char* s : KNOWN_SECTIONS)
@@ -195,12 +181,13 @@ void CheckLines(Lint* lint)
             if (line.firstSection && !known && !LooksLikeRuleSection(name)) {
                 std::vector<std::string> names(KNOWN_SECTIONS, KNOWN_SECTIONS + 4);
                 AddFinding(lint, SEVERITY_WARNING, line.number, "unknown-section", name, "",
-                    "the launcher reads no section [" + Cp932ToUtf8(name) + "]." + Suggestion(name, names));
+                           Say(MSG_UNKNOWN_SECTION, {{"section", Cp932ToUtf8(name)},
+                                                     {"suggestion", Suggestion(name, names)}}));
             }
         } else if (line.kind == INI_LINE_KEY) {
             if (line.section < 0) {
                 AddFinding(lint, SEVERITY_WARNING, line.number, "key-outside-section", "", name,
-                    "this key comes before any section line, so the launcher never reads it.");
+                           Say(MSG_KEY_OUTSIDE_SECTION));
                 continue;
             }
             std::string section = IniLineName(data, lint->lines[line.section]);
@@ -209,9 +196,10 @@ void CheckLines(Lint* lint)
                 firstKeyNumber[std::make_pair(line.section, FoldedName(name))] = line.number;
             } else if (line.firstSection) {
                 AddFinding(lint, SEVERITY_WARNING, line.number, "duplicate-key", section, name,
-                    Cp932ToUtf8(name) + " is already set on line " +
-                        DecimalText(firstKeyNumber[std::make_pair(line.section, FoldedName(name))]) +
-                        " of this section; the launcher uses that first value and ignores this one.");
+                           Say(MSG_DUPLICATE_KEY,
+                               {{"key", Cp932ToUtf8(name)},
+                                {"line", DecimalText(firstKeyNumber[std::make_pair(line.section,
+                                                                                   FoldedName(name))])}}));
             }
             bool sectionKnown = RuleNumber(section) != 0;
             for (const char* s : KNOWN_SECTIONS)
@@ -224,17 +212,15 @@ void CheckLines(Lint* lint)
                         keys.push_back(known.key);
                 }
                 AddFinding(lint, SEVERITY_WARNING, line.number, "unknown-key", section, name,
-                    "the launcher reads no key " + Cp932ToUtf8(name) + " in [" + Cp932ToUtf8(section) +
-                        "]." + Suggestion(name, keys));
+                           Say(MSG_UNKNOWN_KEY, {{"key", Cp932ToUtf8(name)},
+                                                 {"section", Cp932ToUtf8(section)},
+                                                 {"suggestion", Suggestion(name, keys)}}));
             }
         } else if (line.kind == INI_LINE_OTHER) {
             std::string raw = lint->text.substr(line.begin, line.end - line.begin);
             bool sectionLike = raw.find('[') != std::string::npos && raw.find(']') == std::string::npos;
             AddFinding(lint, SEVERITY_WARNING, line.number, "stray-line", "", "",
-                sectionLike ? "this line has '[' but no ']', so it does not open a section; the "
-                              "launcher ignores it and keeps reading into the section above."
-                            : "this line is neither a [section], a key=value line nor a ';' comment; "
-                              "the launcher ignores it.");
+                       Say(sectionLike ? MSG_STRAY_BRACKET : MSG_STRAY_LINE));
         }
     }
 }
@@ -250,13 +236,13 @@ static void CheckLength(Lint* lint, const IniLine& line, const std::string& sect
         return;
     std::string kept = ReaderString(lint, section.c_str(), known.key, known.width);
     size_t whole = FitAtCharBoundary(value.c_str(), known.width - 1);
-    std::string message = std::string(known.key) + " is " + DecimalText(value.size()) +
-                          " bytes long; the launcher keeps only the first " + DecimalText(kept.size()) +
-                          " bytes and drops the rest without notice";
-    if (whole != kept.size())
-        message += ", cutting the last character in half";
-    message += ". What survives ends in " + QuotedUtf8(kept.substr(FitAtCharBoundary(kept.c_str(), kept.size() > 20 ? kept.size() - 20 : 0))) + ".";
-    AddFinding(lint, known.cutSeverity, line.number, "value-too-long", section, known.key, message);
+    std::string end = kept.substr(FitAtCharBoundary(kept.c_str(), kept.size() > 20 ? kept.size() - 20 : 0));
+    AddFinding(lint, known.cutSeverity, line.number, "value-too-long", section, known.key,
+               Say(MSG_VALUE_TOO_LONG, {{"key", known.key},
+                                        {"bytes", DecimalText(value.size())},
+                                        {"kept", DecimalText(kept.size())},
+                                        {"half", whole != kept.size() ? Say(MSG_CUT_IN_HALF) : Phrase()},
+                                        {"end", Cp932ToUtf8(end)}}));
 }
 
 static void CheckInteger(Lint* lint, const IniLine& line, const std::string& section,
@@ -265,9 +251,9 @@ static void CheckInteger(Lint* lint, const IniLine& line, const std::string& sec
     std::string text = IniLineValue(IniText(lint), line);
     unsigned value = ReaderInt(lint, section.c_str(), key, 0);
     bool windowSize = FoldedName(section) == "WINDOW";
-    std::string onOff = windowSize ? (std::string("so the launcher uses the default ") +
-                                      (FoldedName(key) == "WIDTH" ? "500" : "300"))
-                                   : std::string("which turns ") + key + " off";
+    Phrase onOff = windowSize ? Say(MSG_USES_DEFAULT_SIZE,
+                                    {{"size", FoldedName(key) == "WIDTH" ? "500" : "300"}})
+                              : Say(MSG_TURNS_OFF, {{"key", key}});
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -280,37 +266,37 @@ static void CheckInteger(Lint* lint, const IniLine& line, const std::string& sec
             exact = exact * 10 + static_cast<unsigned>(text[end] - '0');
         ++end;
     }
-    std::string shown = QuotedUtf8(text);
+    std::string shown = Cp932ToUtf8(text);
+    std::string read = DecimalText(value);
     if (end == digits) {
         if (text.empty())
             AddFinding(lint, SEVERITY_WARNING, line.number, "not-a-number", section, key,
-                std::string(key) + " is empty: it reads as 0, " + onOff + ".");
+                       Say(MSG_INT_EMPTY, {{"key", key}, {"effect", onOff}}));
         else
             AddFinding(lint, SEVERITY_ERROR, line.number, "not-a-number", section, key,
-                std::string(key) + " = " + shown + " is not a number: it reads as 0, " + onOff + ".");
+                       Say(MSG_INT_NOT_NUMBER, {{"key", key}, {"value", shown}, {"effect", onOff}}));
         return;
     }
     if (end < text.size()) {
         AddFinding(lint, SEVERITY_WARNING, line.number, "not-a-number", section, key,
-            std::string(key) + " = " + shown + " is not a plain number: the launcher reads " +
-                DecimalText(value) + " and ignores " + QuotedUtf8(text.substr(end)) + ".");
+                   Say(MSG_INT_NOT_PLAIN, {{"key", key}, {"value", shown}, {"number", read},
+                                           {"rest", Cp932ToUtf8(text.substr(end))}}));
         return;
     }
     if (exact > 4294967295ULL) {
         AddFinding(lint, SEVERITY_WARNING, line.number, "not-a-number", section, key,
-            std::string(key) + " = " + shown + " does not fit 32 bits: the launcher reads " +
-                DecimalText(value) + ".");
+                   Say(MSG_INT_TOO_BIG, {{"key", key}, {"value", shown}, {"number", read}}));
         return;
     }
     if (negative && exact != 0) {
         AddFinding(lint, SEVERITY_WARNING, line.number, "not-a-number", section, key,
-            std::string(key) + " = " + shown + " is negative: the launcher reads " + DecimalText(value) +
-                (windowSize ? " and uses the default size." : ", which counts as on."));
+                   Say(windowSize ? MSG_INT_NEGATIVE_SIZE : MSG_INT_NEGATIVE_SWITCH,
+                       {{"key", key}, {"value", shown}, {"number", read}}));
         return;
     }
     if (windowSize && static_cast<int>(value) <= 0) {
         AddFinding(lint, SEVERITY_WARNING, line.number, "not-a-number", section, key,
-            std::string(key) + " = " + shown + " has no use for a window: " + onOff + ".");
+                   Say(MSG_INT_NO_USE, {{"key", key}, {"value", shown}, {"effect", onOff}}));
     }
 }
 

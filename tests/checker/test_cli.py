@@ -1,15 +1,21 @@
 """launcher-check as a build pipeline calls it: exit status, JSON, and what it refuses."""
 
 import json
+import os
 import subprocess
 
 import pytest
+
+# These tests read the English texts; the language otherwise follows the locale (test_languages).
+ENGLISH = {**{k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")},
+           "LC_ALL": "C.UTF-8"}
 
 SAMPLE_INI = "[LINK]\nINSTALL=/typical\n[APP1]\nKEY=SOFTWARE\\Maker\\Product\nACTION=msg\n"
 
 
 def run(checker, *args):
-    return subprocess.run([str(checker), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return subprocess.run([str(checker), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          env=ENGLISH)
 
 
 def make_folder(tmp_path, ini=None, files=("setup/setup.exe",)):

@@ -354,8 +354,9 @@ TEST_P(LintTable, GivesExactlyTheExpectedFindings)
     std::string messages;
     for (const Finding& f : report.findings) {
         got.emplace_back(f.code, f.line, f.severity == SEVERITY_ERROR ? "error" : "warning");
-        messages += "  " + std::to_string(f.line) + " " + f.code + ": " + f.message + "\n";
-        EXPECT_FALSE(f.message.empty());
+        messages += "  " + std::to_string(f.line) + " " + f.code + ": " + f.message.In(LANG_EN) + "\n";
+        EXPECT_FALSE(f.message.In(LANG_EN).empty());
+        EXPECT_FALSE(f.message.In(LANG_JA).empty());
     }
     std::sort(expected.begin(), expected.end());
     std::sort(got.begin(), got.end());
@@ -384,10 +385,10 @@ TEST(CheckerLint, MessagesNameTheValuesInUtf8)
     LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
     ASSERT_EQ(2u, report.findings.size());
     // 120 bytes of 表 in a 100-byte buffer: 99 bytes survive, half a character at the end.
-    EXPECT_NE(std::string::npos, report.findings[0].message.find("120 bytes long"));
-    EXPECT_NE(std::string::npos, report.findings[0].message.find("first 99 bytes"));
-    EXPECT_NE(std::string::npos, report.findings[0].message.find("cutting the last character in half"));
-    EXPECT_NE(std::string::npos, report.findings[1].message.find("ACTION \"msg\" is not MSG"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("120 bytes long"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("first 99 bytes"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("cutting the last character in half"));
+    EXPECT_NE(std::string::npos, report.findings[1].message.In(LANG_EN).find("ACTION \"msg\" is not MSG"));
     RemoveTree(folder);
 }
 
@@ -418,9 +419,9 @@ TEST_P(LaunchPathWording, BothFindingsNameThePathTheLauncherUses)
 
     std::vector<std::string> named;
     for (const Finding& f : report.findings) {
-        size_t at = f.message.find("looks for ");
-        ASSERT_NE(std::string::npos, at) << f.code << ": " << f.message;
-        named.push_back(f.code + ": " + f.message.substr(at + 10, strlen(c.lookedFor)));
+        size_t at = f.message.In(LANG_EN).find("looks for ");
+        ASSERT_NE(std::string::npos, at) << f.code << ": " << f.message.In(LANG_EN);
+        named.push_back(f.code + ": " + f.message.In(LANG_EN).substr(at + 10, strlen(c.lookedFor)));
     }
     std::sort(named.begin(), named.end());
     EXPECT_EQ((std::vector<std::string>{"launchpath-backslash: " + std::string(c.lookedFor),
@@ -473,7 +474,7 @@ TEST_P(CommandLineAdvice, WrittenAsAdvisedTheLauncherReadsTheCommandLineMeant)
 
     std::vector<Finding> findings = LintOfLaunch(folder, c.param);
     ASSERT_EQ(1u, findings.size());
-    const std::string& message = findings[0].message;
+    const std::string& message = findings[0].message.In(LANG_EN);
     size_t begin = message.find("Write PARAM=");
     ASSERT_NE(std::string::npos, begin) << message;
     begin += strlen("Write PARAM=");

@@ -99,8 +99,8 @@ TEST_P(CheckerSimulate, ShowsWhatTheLauncherWouldDo)
             data = IniCp932(c.reg);
         }
         RegSnapshot snapshot;
-        std::string error;
-        ASSERT_TRUE(ParseRegFile(data.data(), data.size(), &snapshot, &error)) << error;
+        Phrase error;
+        ASSERT_TRUE(ParseRegFile(data.data(), data.size(), &snapshot, &error)) << error.In(LANG_EN);
         LoadRegistry(snapshot);
     }
 
