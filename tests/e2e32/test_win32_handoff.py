@@ -14,6 +14,9 @@ from win32_support import EXIT_TIMEOUT, start, start_held
 
 TICKS_TO_BUTTONS = 4
 TICKS_TO_HAND_OFF = 20
+# How long the message that hands off may take: the emulated launcher starts the installer and
+# ends inside it.
+HAND_OFF_MS = 30000
 LONG_LINK = "/" + "".join(chr(ord("a") + i % 26) for i in range(299))
 
 
@@ -35,13 +38,13 @@ def test_installer_gets_its_exact_command_line(held, dist, probe, trigger, ini, 
     if trigger == "countdown":
         # The launcher's own timer is ended: the twentieth tick sent is the one that hands off.
         assert probe.tick(TICKS_TO_HAND_OFF - 1) == (TICKS_TO_HAND_OFF - 1, "done")
-        assert probe.tick(1) == (0, "gone")
+        assert probe.tick(1, timeout=HAND_OFF_MS / 1000) == (0, "gone")
     else:
         assert probe.tick(TICKS_TO_BUTTONS) == (TICKS_TO_BUTTONS, "done")
         point = START_NOW if trigger == "start-now" else CUSTOM_INSTALL
         assert probe.mouse_move(*point) == "done"
         assert probe.mouse_down(*point) == "done"
-        assert probe.mouse_up(*point) == "gone"
+        assert probe.ok(f"up {point[0]} {point[1]} {HAND_OFF_MS}")["status"] == "gone"
     # The sequence host ends with the exit code of the launcher it started.
     assert launcher.wait(EXIT_TIMEOUT) == 0
     [setup] = dist.log.wait_start("setup")
@@ -58,7 +61,7 @@ def test_preparatory_program_runs_first_and_is_waited_for(dist, probe):
     # Started by Wine itself, not by a host: the exit code is the launcher process's own.
     run, window = start(dist, probe)
     probe.watch_start()
-    handled, status = probe.tick(TICKS_TO_HAND_OFF, timeout=1.0)
+    handled, status = probe.tick(TICKS_TO_HAND_OFF, timeout=2.0)
     assert status == "timeout" and handled < TICKS_TO_HAND_OFF
 
     [prep] = dist.log.wait_start("prep")

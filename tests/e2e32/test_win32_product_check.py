@@ -34,7 +34,8 @@ def test_key_only_in_the_32_bit_view_matches_and_one_only_in_the_64_bit_view_is_
     # Had the first rule's key been seen, its message would decide. The second rule's message
     # holds ソ (0x83 0x5C): only the real backslash after it breaks the line.
     dist.write_ini(f"[APP1]\nKEY={ini_key(only_64)}\nACTION=MSG\nPARAM=seen in the 64-bit view\n"
-                   f"[APP2]\nKEY={ini_key(only_32)}\nACTION=MSG\nPARAM=ソフト\\を閉じてください\n")
+                   f"[APP2]\nKEY={ini_key(only_32)}\nACTION=MSG\n"
+                   "PARAM=ソフト\\を閉じてください\n")
     run, box = start_to_message_box(dist, probe)
     assert box.text == cp932("ソフト\nを閉じてください")
     assert box.icons == 1 and box.buttons == 1
@@ -53,7 +54,8 @@ def test_key_only_in_the_32_bit_view_matches_and_one_only_in_the_64_bit_view_is_
                  "[APP1]\nKEY={key}\nNAME=Version\nVALUE=1\nACTION=MSG\nPARAM=one\n"
                  "[APP2]\nKEY={key}\nACTION=MSG\nPARAM=two\n",
                  b"two", id="value-is-a-number"),
-    pytest.param([(32, "DisplayName", "REG_SZ", "製品 X"), (64, "DisplayName", "REG_SZ", "Other")],
+    pytest.param([(32, "DisplayName", "REG_SZ", "製品 X"),
+                  (64, "DisplayName", "REG_SZ", "Other")],
                  "[APP1]\nKEY={key}\nACTION=\n[SWITCH]\nMSGBOX=1\n",
                  cp932(f"すでに\n製品 X\nがインストールされています。\n{GUIDE_LINE}"),
                  id="installed-product-name-of-the-32-bit-view"),
