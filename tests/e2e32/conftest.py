@@ -1,6 +1,12 @@
 """Fixtures of the 32-bit launcher's tests: the Wine bench of tests/e2e (its helpers, its probe and
 distribution fixtures) in a session of its own whose build under test is build/win32.
 
+The probe and the stand-in stay 64-bit programs, which start at native speed: the probe watches
+the launcher from outside through the window system (windows, pixels, messages, message boxes),
+which is the same whatever the bitness of the process on the other side, and the stand-in only
+records what the launcher handed to CreateProcessA. Only what runs inside the launcher's
+process, the sequence host's hooks, is built 32-bit as the launcher is.
+
 The 32-bit Wine is a 32-bit Linux program. Where the kernel cannot run those and binfmt_misc
 could not be given qemu's i386 emulator for them (scripts/setup.sh tries), every test here is
 skipped, and the run ends with a banner that says so and why: a skip here means that the 32-bit

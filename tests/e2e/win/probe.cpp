@@ -601,7 +601,8 @@ static void CommandKill(const char* pidText)
     Answer("ok killed=%d", done ? 1 : 0);
 }
 
-// bits PID: a process of this 64-bit program's system is a 32-bit one when it runs under WoW64.
+// bits PID: 32 or 64. On a 64-bit system a 32-bit process runs under WoW64; on a 32-bit system
+// every process is a 32-bit one.
 static void CommandBits(const char* pidText)
 {
     DWORD pid = (DWORD)ParseNumber(pidText, 0);
@@ -617,7 +618,10 @@ static void CommandBits(const char* pidText)
         Answer("err query %lu", (unsigned long)GetLastError());
         return;
     }
-    Answer("ok bits=%d", sizeof(void*) == 8 && !wow64 ? 64 : 32);
+    BOOL selfWow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &selfWow64);
+    bool system64 = sizeof(void*) == 8 || selfWow64;
+    Answer("ok bits=%d", system64 && !wow64 ? 64 : 32);
 }
 
 // processes NAME: the ids of the running processes with that executable name.
