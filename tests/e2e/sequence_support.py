@@ -113,7 +113,8 @@ class HeldLauncher:
         self.input_log = dist.base / f"input-{len(dist.runs)}.log"
         dist.extra_env["SEQUENCE_INPUT_LOG"] = win_path(self.input_log)
         hook_copy = dist.base / f"sequence_hook-{len(dist.runs)}.dll"
-        self.run = dist.start(program=tool_path("sequence_host.exe"), args=[
+        # The host hooks the launcher's thread with a copy of itself, so it takes its bitness.
+        self.run = dist.start(program=tool_path("sequence_host.exe", dist.session.bits), args=[
             "run", win_path(hook_copy), str(-1 if show is None else show),
             dist.win_folder + "\\launcher.exe"])
         self.trace = WineTrace(self.run.output_path)
