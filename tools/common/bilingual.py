@@ -26,6 +26,34 @@ def language_of_locale(environ=None):
     return JAPANESE if chosen[:2] == "ja" and chosen[2:3] in ("", "_", ".", "@") else ENGLISH
 
 
+def language_option(argv, environ=None):
+    """(language, the other arguments, a wrong value or None): the value of --lang ja|en or
+    --lang=ja|en wherever it stands before "--", else the locale's language. After a --lang
+    without a value, or with another value, the language is the locale's and the wrong value
+    is given back ("" for none), for the tool to say so in that language."""
+    language, rest, i = None, [], 0
+    while i < len(argv):
+        arg = argv[i]
+        if arg == "--":
+            rest += argv[i:]
+            break
+        if arg == "--lang" or arg.startswith("--lang="):
+            if "=" in arg:
+                value = arg.split("=", 1)[1]
+            elif i + 1 < len(argv) and not argv[i + 1].startswith("-"):
+                i += 1
+                value = argv[i]
+            else:
+                value = ""
+            if value not in LANGUAGES:
+                return language_of_locale(environ), rest, value
+            language = value
+        else:
+            rest.append(arg)
+        i += 1
+    return language or language_of_locale(environ), rest, None
+
+
 def placeholders(text):
     """The names of the placeholders of a message text ({{ and }} are literal braces)."""
     return {field for _, field, _, _ in string.Formatter().parse(text) if field is not None}

@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 from . import convert, layout, messages, output
-from .messages import LANGUAGES, language_of_locale
+from .messages import language_option
 from .problems import Problems
 
 EXIT_OK, EXIT_BRAND, EXIT_USAGE, EXIT_TOOL = 0, 1, 2, 3
@@ -66,35 +66,6 @@ OPTIONS = {
 }
 REQUIRED = {"check": [], "build": ["--out"], "apply": ["--exe", "--out"]}
 HELP = ("-h", "--help")
-
-
-def choose_language(argv, environ=None):
-    """The language of the messages and the arguments without --lang: --lang ja|en wherever it
-    stands, else the locale. A --lang without a valid value raises UsageError, shown in the
-    locale's language."""
-    language, rest, i = None, [], 0
-    while i < len(argv):
-        arg = argv[i]
-        if arg == "--":
-            rest += argv[i:]
-            break
-        if arg == "--lang" or arg.startswith("--lang="):
-            if "=" in arg:
-                value = arg.split("=", 1)[1]
-            elif i + 1 < len(argv) and not argv[i + 1].startswith("-"):
-                i += 1
-                value = argv[i]
-            else:
-                messages.set_language(language_of_locale(environ))
-                raise UsageError(None, messages.text("cli.needs_value", option="--lang"))
-            if value not in LANGUAGES:
-                messages.set_language(language_of_locale(environ))
-                raise UsageError(None, messages.text("cli.bad_lang", value=value))
-            language = value
-        else:
-            rest.append(arg)
-        i += 1
-    return language or language_of_locale(environ), rest
 
 
 def parse(argv):
@@ -330,8 +301,12 @@ def _apply(program, res, exe, out, res_name=None):
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else [str(a) for a in argv]
     try:
-        language, argv = choose_language(argv)
+        language, argv, wrong = language_option(argv)
         messages.set_language(language)
+        if wrong == "":
+            raise UsageError(None, messages.text("cli.needs_value", option="--lang"))
+        if wrong is not None:
+            raise UsageError(None, messages.text("cli.bad_lang", value=wrong))
         args = parse(argv)
     except UsageError as e:
         sys.stderr.write(_usage_text(e.command))

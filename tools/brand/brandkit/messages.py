@@ -13,8 +13,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__)))), "common"))
 
-from bilingual import (LANGUAGES, Catalogue, language_of_locale, placeholders,  # noqa: E402,F401
-                       utf8_output)
+from bilingual import (LANGUAGES, Catalogue, language_of_locale,  # noqa: E402,F401
+                       language_option, placeholders, utf8_output)
 
 MESSAGES = {
     # ------------------------------------------------------------ levels and summaries
