@@ -360,7 +360,7 @@ MESSAGES = {
         "{file}: not the launcher's eight-image icon ({reason}); its largest image is used as "
         "the picture the eight images are made from.",
         "{file}: ランチャーの 8 画像のアイコンではありません（{reason}）。その中で最も大きい画像から"
-        "8 つの画像を作ります。"),
+        " 8 つの画像を作ります。"),
     "icon.why_not_icon": ("not an icon file", "アイコンファイルではありません"),
     "icon.why_count": (
         "{count} images instead of {want}",
