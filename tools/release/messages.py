@@ -13,8 +13,11 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "common"))
 
-from bilingual import (LANGUAGES, Catalogue, language_of_locale,  # noqa: E402,F401
-                       language_option, utf8_output)
+import bilingual  # noqa: E402
+
+# For the command line: the language chosen by --lang or the locale, and UTF-8 output.
+language_option = bilingual.language_option
+utf8_output = bilingual.utf8_output
 
 PROGRAM = "release"
 
@@ -352,7 +355,7 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "bundle-not-signed": ("not signed", "署名なし"),
 }
 
-CATALOGUE = Catalogue(MESSAGES)
+CATALOGUE = bilingual.Catalogue(MESSAGES)
 
 
 def set_language(language):

@@ -13,8 +13,11 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
     os.path.abspath(__file__)))), "common"))
 
-from bilingual import (LANGUAGES, Catalogue, language_of_locale,  # noqa: E402,F401
-                       language_option, placeholders, utf8_output)
+import bilingual  # noqa: E402
+
+# For the command line: the language chosen by --lang or the locale, and UTF-8 output.
+language_option = bilingual.language_option
+utf8_output = bilingual.utf8_output
 
 MESSAGES = {
     # ------------------------------------------------------------ levels and summaries
@@ -654,7 +657,7 @@ MESSAGES = {
         "種類 {type} のリソース {name}"),
 }
 
-CATALOGUE = Catalogue(MESSAGES)
+CATALOGUE = bilingual.Catalogue(MESSAGES)
 
 
 def set_language(language):
