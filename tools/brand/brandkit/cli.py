@@ -52,8 +52,11 @@ class UsageError(Exception):
         self.message = message
 
 
+# The command line is read here rather than by argparse, whose own words (its usage line, its
+# headings, its errors) are English only: every text the tool shows comes from the catalogue.
+# The English help and errors read as argparse wrote them.
 FLAG, VALUE, LIST = "flag", "value", "list"
-# Each command's options: name -> (field, kind). --windres of apply is for the tests only.
+# Each command's options: name -> (field, kind). --windres of apply is left out of its help.
 OPTIONS = {
     "check": {},
     "build": {"--out": ("out", VALUE), "--windres": ("windres", VALUE),
