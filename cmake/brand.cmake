@@ -11,7 +11,7 @@ set(BRAND_TOOL ${CMAKE_SOURCE_DIR}/tools/brand/launcher-brand)
 
 file(GLOB_RECURSE BRAND_INPUTS CONFIGURE_DEPENDS
      ${LAUNCHER_BRAND_DIR}/* ${CMAKE_SOURCE_DIR}/brands/sample/*
-     ${CMAKE_SOURCE_DIR}/tools/brand/*.py)
+     ${CMAKE_SOURCE_DIR}/tools/brand/*.py ${CMAKE_SOURCE_DIR}/tools/common/*.py)
 list(APPEND BRAND_INPUTS ${BRAND_TOOL}
      ${CMAKE_SOURCE_DIR}/res/launcher.rc ${CMAKE_SOURCE_DIR}/res/resource.h
      ${CMAKE_SOURCE_DIR}/res/launcher.manifest ${CMAKE_SOURCE_DIR}/src/artwork/layout.h

@@ -44,8 +44,8 @@ target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
 # Only DLLs that Windows always takes from its system folder; winmm is loaded at run time.
 target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 shlwapi kernel32)
 
-# brand-apply.exe: brands a built launcher.exe without a compiler. Its messages come from the
-# brand tools' one catalogue.
+# brand-apply.exe: brands a built launcher.exe without a compiler. Its messages, English and
+# Japanese, come from the brand tools' one catalogue.
 set(BRAND_MESSAGES_H ${CMAKE_BINARY_DIR}/generated/brand_messages.h)
 add_custom_command(
   OUTPUT ${BRAND_MESSAGES_H}
@@ -54,8 +54,10 @@ add_custom_command(
           /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/brand/catalogue_header.py ${BRAND_MESSAGES_H}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/brand/catalogue_header.py
           ${CMAKE_SOURCE_DIR}/tools/brand/brandkit/messages.py
+          ${CMAKE_SOURCE_DIR}/tools/common/bilingual.py
   VERBATIM)
-add_executable(brand-apply src/brand/brand_apply_win.cpp ${BRAND_MESSAGES_H})
+add_executable(brand-apply src/brand/brand_apply_win.cpp src/brand/console_text_win.cpp
+               ${BRAND_MESSAGES_H})
 target_include_directories(brand-apply PRIVATE ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(brand-apply PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_options(brand-apply PRIVATE ${WIN_LINK_FLAGS})

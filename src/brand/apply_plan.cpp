@@ -35,10 +35,18 @@ bool Add(ApplyPlan* plan, const ResId& type, const ResId& name, const uint8_t* d
     return true;
 }
 
-ApplyPlanResult Missing(ApplyPlan* plan, const char* what)
+ApplyPlanResult Refuse(ApplyPlan* plan, ApplyPlanResult result, PlanProblem problem, int number = 0,
+                       const char* name = "")
 {
-    snprintf(plan->reason, sizeof(plan->reason), "%s", what);
-    return PLAN_RES_INCOMPLETE;
+    plan->problem = problem;
+    plan->problemNumber = number;
+    snprintf(plan->problemName, sizeof(plan->problemName), "%s", name);
+    return result;
+}
+
+ApplyPlanResult Missing(ApplyPlan* plan, PlanProblem problem, int number = 0, const char* name = "")
+{
+    return Refuse(plan, PLAN_RES_INCOMPLETE, problem, number, name);
 }
 
 }  // namespace
@@ -48,82 +56,57 @@ ApplyPlanResult PlanBrandUpdate(const ResEntry* entries, int count, const uint8_
                                 size_t ownStringsSize, ApplyPlan* plan)
 {
     plan->count = 0;
-    plan->reason[0] = '\0';
-    char what[APPLY_REASON_WIDTH];
+    Refuse(plan, PLAN_OK, PLAN_FINE);
     const uint16_t ja = LANGUAGE_JAPANESE;
     int stringBlock = StringBlockOf(IDS_DEFAULT_TITLE);
 
     // The program first: a file that is not a launcher is refused before anything is planned.
     if (ownStrings == NULL || !StringIs(stringBlock, ownStrings, ownStringsSize, IDS_CLASS_NAME,
                                         "INSTALLER4_WIN32")) {
-        snprintf(plan->reason, sizeof(plan->reason),
-                 "its string table lacks string %d, the window class INSTALLER4_WIN32", IDS_CLASS_NAME);
-        return PLAN_NOT_LAUNCHER;
+        return Refuse(plan, PLAN_NOT_LAUNCHER, PLAN_NO_CLASS_STRING, IDS_CLASS_NAME);
     }
     if (ownVersion == NULL) {
-        snprintf(plan->reason, sizeof(plan->reason), "it has no version block");
-        return PLAN_NOT_LAUNCHER;
+        return Refuse(plan, PLAN_NOT_LAUNCHER, PLAN_NO_VERSION);
     }
 
     for (size_t i = 0; i < sizeof(BRAND_BITMAPS) / sizeof(BRAND_BITMAPS[0]); ++i) {
         const ResEntry* e = FindResEntry(entries, count, ResNumber(RT_BITMAP_ID), ResNumber(BRAND_BITMAPS[i]), ja);
-        if (e == NULL) {
-            snprintf(what, sizeof(what), "bitmap %d", BRAND_BITMAPS[i]);
-            return Missing(plan, what);
-        }
+        if (e == NULL) return Missing(plan, PLAN_LACKS_BITMAP, BRAND_BITMAPS[i]);
         Add(plan, e->type, e->name, e->data, e->size);
     }
     for (int i = 0; i < 2; ++i) {
         const ResEntry* e = FindResEntry(entries, count, ResText("WAVE"), ResText(BRAND_CLIPS[i]), ja);
-        if (e == NULL) {
-            snprintf(what, sizeof(what), "the WAVE resource %s", BRAND_CLIPS[i]);
-            return Missing(plan, what);
-        }
+        if (e == NULL) return Missing(plan, PLAN_LACKS_WAVE, 0, BRAND_CLIPS[i]);
         Add(plan, e->type, e->name, e->data, e->size);
     }
 
     // The icon: the group and every image it names.
     const ResEntry* group = FindResEntry(entries, count, ResNumber(RT_GROUP_ICON_ID), ResNumber(IDI_APP), ja);
-    if (group == NULL || group->size < 6) {
-        snprintf(what, sizeof(what), "the icon group %d", IDI_APP);
-        return Missing(plan, what);
-    }
+    if (group == NULL || group->size < 6) return Missing(plan, PLAN_LACKS_ICON_GROUP, IDI_APP);
     int images = Read16(group->data + 4);
-    if (group->size < 6 + 14u * images) {
-        snprintf(what, sizeof(what), "a whole icon group %d", IDI_APP);
-        return Missing(plan, what);
-    }
+    if (group->size < 6 + 14u * images) return Missing(plan, PLAN_LACKS_WHOLE_ICON_GROUP, IDI_APP);
     for (int i = 0; i < images; ++i) {
         uint16_t id = Read16(group->data + 6 + 14 * i + 12);
         const ResEntry* e = FindResEntry(entries, count, ResNumber(RT_ICON_ID), ResNumber(id), ja);
-        if (e == NULL) {
-            snprintf(what, sizeof(what), "icon image %d of the icon group", id);
-            return Missing(plan, what);
-        }
+        if (e == NULL) return Missing(plan, PLAN_LACKS_ICON_IMAGE, id);
         Add(plan, e->type, e->name, e->data, e->size);
     }
     Add(plan, group->type, group->name, group->data, group->size);
 
     const ResEntry* version = FindResEntry(entries, count, ResNumber(RT_VERSION_ID), ResNumber(1), ja);
-    if (version == NULL) return Missing(plan, "the version block");
+    if (version == NULL) return Missing(plan, PLAN_LACKS_VERSION);
     size_t versionSize = MergeVersionBlock(version->data, version->size, ownVersion, ownVersionSize,
                                            plan->version, sizeof(plan->version));
-    if (versionSize == 0) {
-        snprintf(plan->reason, sizeof(plan->reason), "its version block cannot be read");
-        return PLAN_NOT_LAUNCHER;
-    }
+    if (versionSize == 0) return Refuse(plan, PLAN_NOT_LAUNCHER, PLAN_VERSION_UNREADABLE);
     Add(plan, version->type, version->name, plan->version, (uint32_t)versionSize);
 
     const ResEntry* strings = FindResEntry(entries, count, ResNumber(RT_STRING_ID),
                                            ResNumber((uint16_t)stringBlock), ja);
-    if (strings == NULL) {
-        snprintf(what, sizeof(what), "string block %d (the default caption and message line)", stringBlock);
-        return Missing(plan, what);
-    }
+    if (strings == NULL) return Missing(plan, PLAN_LACKS_STRING_BLOCK, stringBlock);
     size_t stringsSize = MergeStringBlock(stringBlock, ownStrings, ownStringsSize, strings->data,
                                           strings->size, BRAND_STRINGS, BRAND_STRING_COUNT,
                                           plan->strings, sizeof(plan->strings));
-    if (stringsSize == 0) return Missing(plan, "a readable string block");
+    if (stringsSize == 0) return Missing(plan, PLAN_LACKS_READABLE_STRINGS);
     Add(plan, strings->type, strings->name, plan->strings, (uint32_t)stringsSize);
     return PLAN_OK;
 }

@@ -1,6 +1,7 @@
 // brand-apply: writes a branded copy of a built launcher.exe with the system's resource-update
 // functions, from the brand.res that launcher-brand build made. The copy is written under a
-// temporary name beside the output, checked, and only then renamed to the output.
+// temporary name beside the output, checked, and only then renamed to the output. It speaks
+// the user's language (English or Japanese) from the brand tools' one catalogue.
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -8,7 +9,9 @@
 
 #include <vector>
 
+#include "brand/apply_args.h"
 #include "brand/apply_plan.h"
+#include "brand/console_text_win.h"
 #include "brand/message_text.h"
 #include "brand/pe_signature.h"
 #include "brand/res_file.h"
@@ -16,25 +19,46 @@
 #include "resource.h"
 
 enum { EXIT_DONE = 0, EXIT_ERROR = 1, EXIT_USAGE = 2 };
+enum { SHOWN_WIDTH = 1024 };  // a path in UTF-8
 
-static void Say(FILE* stream, const char* level, const char* pattern, const MessageValue* values, int count)
+// How the program speaks: the user's language (or --lang), and the encoding of a redirected
+// output (--encoding).
+static ApplyLanguage g_language = APPLY_ENGLISH;
+static ApplyEncoding g_encoding = APPLY_CP932;
+
+static const char* Text(BrandMessage id) { return BRAND_MESSAGES[id][g_language]; }
+
+// One message, on a line of its own, with "error: " or "warning: " before it when `level` is
+// one of those.
+static void Say(bool toError, int level, BrandMessage id, const MessageValue* values, int count)
 {
     static char text[4096];
-    FillMessage(pattern, values, count, text, sizeof(text));
-    if (level != NULL) fprintf(stream, "%s: ", level);
-    fprintf(stream, "%s\n", text);
+    static char line[4200];
+    FillMessage(Text(id), values, count, text, sizeof(text));
+    if (level >= 0)
+        snprintf(line, sizeof(line), "%s: %s\n", Text((BrandMessage)level), text);
+    else
+        snprintf(line, sizeof(line), "%s\n", text);
+    WriteText(toError, line, g_encoding);
 }
 
-static void Error(const char* pattern, const MessageValue* values, int count)
+static void Error(BrandMessage id, const MessageValue* values, int count)
 {
-    Say(stderr, MSG_LEVEL_ERROR, pattern, values, count);
+    Say(true, MSG_LEVEL_ERROR, id, values, count);
+}
+
+// A path as the messages show it.
+static const char* Shown(const char* path, char* out)
+{
+    AnsiToUtf8(path, out, SHOWN_WIDTH);
+    return out;
 }
 
 static void StepFailed(const char* file, const char* step)
 {
-    char code[16];
+    char code[16], shown[SHOWN_WIDTH];
     snprintf(code, sizeof(code), "%lu", GetLastError());
-    MessageValue v[] = {{"file", file}, {"step", step}, {"code", code}};
+    MessageValue v[] = {{"file", Shown(file, shown)}, {"step", step}, {"code", code}};
     Error(MSG_APPLY_STEP_FAILED, v, 3);
 }
 
@@ -85,12 +109,21 @@ static bool CopyResource(HMODULE module, LPCSTR type, LPCSTR name, std::vector<u
     return true;
 }
 
-// Every planned resource of the written file holds exactly the planned bytes.
+// A resource type or name as the messages show it: its number, or its text.
+static const char* IdText(const ResId& id, char* out, size_t width)
+{
+    if (id.isNumber) snprintf(out, width, "%u", id.number);
+    else snprintf(out, width, "%s", id.text);
+    return out;
+}
+
+// Every planned resource of the written file holds exactly the planned bytes; else `what`
+// names the first that does not.
 static bool Verify(const char* path, const ApplyPlan& plan, char* what, size_t width)
 {
     HMODULE module = LoadLibraryExA(path, NULL, LOAD_LIBRARY_AS_DATAFILE);
     if (module == NULL) {
-        snprintf(what, width, "the file as a whole");
+        FillMessage(Text(MSG_APPLY_VERIFY_FILE), NULL, 0, what, width);
         return false;
     }
     bool ok = true;
@@ -100,42 +133,90 @@ static bool Verify(const char* path, const ApplyPlan& plan, char* what, size_t w
         ok = CopyResource(module, IdArgument(u.type), IdArgument(u.name), &data) &&
              data.size() == u.size && (u.size == 0 || memcmp(&data[0], u.data, u.size) == 0);
         if (!ok) {
-            if (u.name.isNumber)
-                snprintf(what, width, "resource %u of type %s%u", u.name.number,
-                         u.type.isNumber ? "" : u.type.text, u.type.isNumber ? u.type.number : 0);
-            else
-                snprintf(what, width, "resource %s of type %s", u.name.text, u.type.text);
+            char name[RES_NAME_WIDTH], type[RES_NAME_WIDTH];
+            MessageValue v[] = {{"name", IdText(u.name, name, sizeof(name))},
+                                {"type", IdText(u.type, type, sizeof(type))}};
+            FillMessage(Text(MSG_APPLY_VERIFY_RESOURCE), v, 2, what, width);
         }
     }
     FreeLibrary(module);
     return ok;
 }
 
+// What a .res file that cannot be read as one lacks, as the messages say it.
+static BrandMessage ResProblemMessage(ResProblem problem)
+{
+    switch (problem) {
+    case RES_ENDS_IN_HEADER: return MSG_APPLY_WHY_RES_ENDS_IN_HEADER;
+    case RES_HEADER_CUT: return MSG_APPLY_WHY_RES_HEADER_CUT;
+    case RES_ID_CUT: return MSG_APPLY_WHY_RES_ID_CUT;
+    case RES_DATA_CUT: return MSG_APPLY_WHY_RES_DATA_CUT;
+    case RES_TOO_MANY: return MSG_APPLY_WHY_RES_TOO_MANY;
+    default: return MSG_APPLY_WHY_RES_START;
+    }
+}
+
+// What a plan found missing or wrong, filled in as the messages say it.
+static void PlanProblemText(const ApplyPlan& plan, char* out, size_t width)
+{
+    BrandMessage id = MSG_APPLY_LACKS_READABLE_STRINGS;
+    switch (plan.problem) {
+    case PLAN_NO_CLASS_STRING: id = MSG_APPLY_WHY_NO_CLASS; break;
+    case PLAN_NO_VERSION: id = MSG_APPLY_WHY_NO_VERSION; break;
+    case PLAN_VERSION_UNREADABLE: id = MSG_APPLY_WHY_VERSION_UNREADABLE; break;
+    case PLAN_LACKS_BITMAP: id = MSG_APPLY_LACKS_BITMAP; break;
+    case PLAN_LACKS_WAVE: id = MSG_APPLY_LACKS_WAVE; break;
+    case PLAN_LACKS_ICON_GROUP: id = MSG_APPLY_LACKS_ICON_GROUP; break;
+    case PLAN_LACKS_WHOLE_ICON_GROUP: id = MSG_APPLY_LACKS_WHOLE_ICON_GROUP; break;
+    case PLAN_LACKS_ICON_IMAGE: id = MSG_APPLY_LACKS_ICON_IMAGE; break;
+    case PLAN_LACKS_VERSION: id = MSG_APPLY_LACKS_VERSION; break;
+    case PLAN_LACKS_STRING_BLOCK: id = MSG_APPLY_LACKS_STRING_BLOCK; break;
+    default: break;
+    }
+    char number[16];
+    snprintf(number, sizeof(number), "%d", plan.problemNumber);
+    MessageValue v[] = {{"number", number}, {"name", plan.problemName}};
+    FillMessage(Text(id), v, 2, out, width);
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        Say(argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "/?") == 0) ? stdout : stderr,
-            NULL, MSG_APPLY_USAGE, NULL, 0);
-        return argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "/?") == 0) ? EXIT_DONE
-                                                                                            : EXIT_USAGE;
+    static ApplyArgs args;
+    ApplyArgsResult parsed = ParseApplyArgs(argc, argv, &args);
+    g_language = args.languageGiven ? args.language : ApplyLanguageOfLangId(GetUserDefaultUILanguage());
+    g_encoding = args.encoding;
+    if (parsed == ARGS_BAD_LANGUAGE || parsed == ARGS_BAD_ENCODING) {
+        char shown[SHOWN_WIDTH];
+        MessageValue v[] = {{"value", Shown(args.badValue, shown)}};
+        Error(parsed == ARGS_BAD_LANGUAGE ? MSG_APPLY_BAD_LANG : MSG_APPLY_BAD_ENCODING, v, 1);
+        return EXIT_USAGE;
     }
-    const char* resPath = argv[1];
-    const char* exePath = argv[2];
-    const char* outPath = argv[3];
+    if (parsed != ARGS_OK) {
+        Say(parsed != ARGS_HELP, -1, MSG_APPLY_USAGE, NULL, 0);
+        return parsed == ARGS_HELP ? EXIT_DONE : EXIT_USAGE;
+    }
+    const char* resPath = args.files[0];
+    const char* exePath = args.files[1];
+    const char* outPath = args.files[2];
+    static char resShown[SHOWN_WIDTH], exeShown[SHOWN_WIDTH], outShown[SHOWN_WIDTH];
+    Shown(resPath, resShown);
+    Shown(exePath, exeShown);
+    Shown(outPath, outShown);
     char code[16];
 
     std::vector<uint8_t> res;
     if (!ReadWholeFile(resPath, &res)) {
         snprintf(code, sizeof(code), "%lu", GetLastError());
-        MessageValue v[] = {{"file", resPath}, {"code", code}};
+        MessageValue v[] = {{"file", resShown}, {"code", code}};
         Error(MSG_APPLY_RES_UNREADABLE, v, 2);
         return EXIT_ERROR;
     }
     static ResEntry entries[RES_MAX_ENTRIES];
-    const char* reason = "";
-    int count = res.empty() ? -1 : ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &reason);
+    ResProblem problem = RES_FINE;
+    int count = res.empty() ? -1 : ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
     if (count < 0) {
-        MessageValue v[] = {{"file", resPath}, {"reason", res.empty() ? "it is empty" : reason}};
+        MessageValue v[] = {{"file", resShown},
+                            {"reason", Text(res.empty() ? MSG_APPLY_WHY_EMPTY : ResProblemMessage(problem))}};
         Error(MSG_APPLY_RES_INVALID, v, 2);
         return EXIT_ERROR;
     }
@@ -143,13 +224,13 @@ int main(int argc, char** argv)
     std::vector<uint8_t> exe;
     if (!ReadWholeFile(exePath, &exe)) {
         snprintf(code, sizeof(code), "%lu", GetLastError());
-        MessageValue v[] = {{"file", exePath}, {"code", code}};
+        MessageValue v[] = {{"file", exeShown}, {"code", code}};
         Error(MSG_APPLY_EXE_UNREADABLE, v, 2);
         return EXIT_ERROR;
     }
     HMODULE module = LoadLibraryExA(exePath, NULL, LOAD_LIBRARY_AS_DATAFILE);
     if (module == NULL) {
-        MessageValue v[] = {{"file", exePath}, {"reason", "it is not a Windows program"}};
+        MessageValue v[] = {{"file", exeShown}, {"reason", Text(MSG_APPLY_WHY_NOT_PROGRAM)}};
         Error(MSG_APPLY_NOT_LAUNCHER, v, 2);
         return EXIT_ERROR;
     }
@@ -164,12 +245,16 @@ int main(int argc, char** argv)
         entries, count, haveVersion && !ownVersion.empty() ? &ownVersion[0] : NULL, ownVersion.size(),
         haveStrings && !ownStrings.empty() ? &ownStrings[0] : NULL, ownStrings.size(), &plan);
     if (planned == PLAN_NOT_LAUNCHER) {
-        MessageValue v[] = {{"file", exePath}, {"reason", plan.reason}};
+        char reason[512];
+        PlanProblemText(plan, reason, sizeof(reason));
+        MessageValue v[] = {{"file", exeShown}, {"reason", reason}};
         Error(MSG_APPLY_NOT_LAUNCHER, v, 2);
         return EXIT_ERROR;
     }
     if (planned != PLAN_OK) {
-        MessageValue v[] = {{"file", resPath}, {"what", plan.reason}};
+        char what[512];
+        PlanProblemText(plan, what, sizeof(what));
+        MessageValue v[] = {{"file", resShown}, {"what", what}};
         Error(MSG_APPLY_RES_INCOMPLETE, v, 2);
         return EXIT_ERROR;
     }
@@ -183,18 +268,18 @@ int main(int argc, char** argv)
     bool signedExe = FindCertificateTable(&exe[0], size, &certOffset, &certLength);
     if (signedExe) {
         StripCertificateTable(&exe[0], &size);
-        MessageValue v[] = {{"file", exePath}, {"out", outPath}};
-        Say(stderr, MSG_LEVEL_WARNING, MSG_APPLY_SIGNED, v, 2);
+        MessageValue v[] = {{"file", exeShown}, {"out", outShown}};
+        Say(true, MSG_LEVEL_WARNING, MSG_APPLY_SIGNED, v, 2);
     }
 
     char tempPath[MAX_PATH];
     if (snprintf(tempPath, sizeof(tempPath), "%s.brand-tmp", outPath) >= (int)sizeof(tempPath)) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        StepFailed(outPath, "naming the temporary file");
+        StepFailed(outPath, Text(MSG_APPLY_STEP_NAME_TEMP));
         return EXIT_ERROR;
     }
     if (!WriteWholeFile(tempPath, &exe[0], size)) {
-        StepFailed(tempPath, "writing the copy");
+        StepFailed(tempPath, Text(MSG_APPLY_STEP_WRITE_COPY));
         DeleteFileA(tempPath);
         return EXIT_ERROR;
     }
@@ -219,15 +304,16 @@ int main(int argc, char** argv)
         DeleteFileA(tempPath);
         return EXIT_ERROR;
     }
-    char what[128];
+    char what[512];
     if (!Verify(tempPath, plan, what, sizeof(what))) {
-        MessageValue v[] = {{"file", tempPath}, {"what", what}};
+        char tempShown[SHOWN_WIDTH];
+        MessageValue v[] = {{"file", Shown(tempPath, tempShown)}, {"what", what}};
         Error(MSG_APPLY_VERIFY_FAILED, v, 2);
         DeleteFileA(tempPath);
         return EXIT_ERROR;
     }
     if (!MoveFileExA(tempPath, outPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        StepFailed(outPath, "renaming the finished copy");
+        StepFailed(outPath, Text(MSG_APPLY_STEP_RENAME));
         DeleteFileA(tempPath);
         return EXIT_ERROR;
     }
@@ -235,8 +321,8 @@ int main(int argc, char** argv)
     snprintf(countText, sizeof(countText), "%d", plan.count);
     snprintf(versionText, sizeof(versionText), "%u.%u.%u.%u", fileVersion[0], fileVersion[1],
              fileVersion[2], fileVersion[3]);
-    MessageValue v[] = {{"out", outPath}, {"exe", exePath}, {"count", countText}, {"res", resPath},
+    MessageValue v[] = {{"out", outShown}, {"exe", exeShown}, {"count", countText}, {"res", resShown},
                         {"version", versionText}};
-    Say(stdout, NULL, MSG_APPLY_DONE, v, 5);
+    Say(false, -1, MSG_APPLY_DONE, v, 5);
     return EXIT_DONE;
 }

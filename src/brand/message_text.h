@@ -8,6 +8,6 @@ struct MessageValue {
     const char* value;
 };
 
-// Writes the filled message to `out` (always NUL-terminated, cut to `width`). A placeholder
-// without a value is left as it is.
+// Writes the filled message to `out` (always NUL-terminated, cut to `width` between two UTF-8
+// characters). A placeholder without a value is left as it is.
 void FillMessage(const char* pattern, const MessageValue* values, int count, char* out, size_t width);

@@ -85,11 +85,11 @@ static bool ReadId(const uint8_t* image, size_t end, size_t* at, ResId* id)
     return true;
 }
 
-int ParseResFile(const uint8_t* image, size_t size, ResEntry* entries, int maxEntries, const char** reason)
+int ParseResFile(const uint8_t* image, size_t size, ResEntry* entries, int maxEntries, ResProblem* problem)
 {
     static const uint8_t kEmptyEntry[32] = {0, 0, 0, 0, 0x20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
     if (size < 32 || memcmp(image, kEmptyEntry, 16) != 0) {
-        *reason = "it does not begin as a 32-bit resource file";
+        *problem = RES_BAD_START;
         return -1;
     }
     size_t at = 0;
@@ -97,38 +97,38 @@ int ParseResFile(const uint8_t* image, size_t size, ResEntry* entries, int maxEn
     bool first = true;
     while (at < size) {
         if (at + 8 > size) {
-            *reason = "it ends inside an entry's header";
+            *problem = RES_ENDS_IN_HEADER;
             return -1;
         }
         uint32_t dataSize = Read32(image + at);
         uint32_t headerSize = Read32(image + at + 4);
         size_t headerEnd = at + headerSize;
         if (headerSize < 16 + 16 || headerEnd > size || headerEnd < at) {
-            *reason = "an entry's header is cut short";
+            *problem = RES_HEADER_CUT;
             return -1;
         }
         size_t field = at + 8;
         ResEntry e;
         memset(&e, 0, sizeof(e));
         if (!ReadId(image, headerEnd, &field, &e.type) || !ReadId(image, headerEnd, &field, &e.name)) {
-            *reason = "an entry's type or name is cut short";
+            *problem = RES_ID_CUT;
             return -1;
         }
         field = (field + 3) & ~(size_t)3;
         if (field + 16 > headerEnd) {
-            *reason = "an entry's header is cut short";
+            *problem = RES_HEADER_CUT;
             return -1;
         }
         e.language = Read16(image + field + 6);
         if (dataSize > size - headerEnd) {
-            *reason = "an entry's data runs past the end of the file";
+            *problem = RES_DATA_CUT;
             return -1;
         }
         e.data = image + headerEnd;
         e.size = dataSize;
         if (!first) {
             if (count == maxEntries) {
-                *reason = "it holds more entries than a launcher has";
+                *problem = RES_TOO_MANY;
                 return -1;
             }
             entries[count++] = e;

@@ -22,11 +22,22 @@ struct ResEntry {
     uint32_t size;
 };
 
+// What is wrong with a file that is not a well-formed .res file.
+enum ResProblem {
+    RES_FINE = 0,
+    RES_BAD_START,       // it does not begin as a 32-bit resource file
+    RES_ENDS_IN_HEADER,  // it ends inside an entry's header
+    RES_HEADER_CUT,      // an entry's header is cut short
+    RES_ID_CUT,          // an entry's type or name is cut short
+    RES_DATA_CUT,        // an entry's data runs past the end of the file
+    RES_TOO_MANY         // it holds more entries than a launcher has
+};
+
 // Splits a .res image into its entries (the empty entry that opens every 32-bit .res file is
-// left out). Returns the number of entries, or -1 with `*reason` set when the image is not a
+// left out). Returns the number of entries, or -1 with `*problem` set when the image is not a
 // well-formed .res file.
 int ParseResFile(const uint8_t* image, size_t size, ResEntry* entries, int maxEntries,
-                 const char** reason);
+                 ResProblem* problem);
 
 bool ResIdIs(const ResId& id, uint16_t number);
 bool ResIdIs(const ResId& id, const char* text);

@@ -299,7 +299,7 @@ def test_each_check_says_what_and_where(tmp_path, toml, files, level, message_id
     lines = [line for line in stderr.splitlines() if line.startswith(f"{level}: ")]
     assert any(part in line for line in lines), stderr
     # The message is the catalogue's, with the file it is about.
-    template = messages.MESSAGES[message_id]
+    template = messages.template(message_id, "en")
     fixed = template.split("{")[0] if not template.startswith("{") else template.split("}", 1)[1].split("{")[0]
     assert any(fixed in line for line in lines), (fixed, stderr)
     assert "Traceback" not in stderr

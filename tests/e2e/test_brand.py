@@ -135,9 +135,11 @@ def test_default_caption_is_the_brands(brand_build, dist, probe):
 
 
 def apply(wine_session, converted, exe, out, *extra):
+    """launcher-brand apply, in English (the session's locale is Japanese; the Japanese is
+    tested in test_brand_apply_text.py)."""
     env = dict(wine_session.env)
-    return subprocess.run(["/usr/bin/python3", str(brand_fixture.TOOL), "apply", str(converted),
-                           "--exe", str(exe), "--out", str(out), *map(str, extra)],
+    return subprocess.run(["/usr/bin/python3", str(brand_fixture.TOOL), "--lang", "en", "apply",
+                           str(converted), "--exe", str(exe), "--out", str(out), *map(str, extra)],
                           env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                           timeout=300)
 

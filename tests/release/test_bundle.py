@@ -110,8 +110,18 @@ def test_the_guides_are_the_ones_in_the_tree(unpacked):
 def test_the_note_says_which_launcher_to_ship(unpacked):
     note = (unpacked / "README.txt").read_bytes()
     assert b"\n" not in note.replace(b"\r\n", b"")
-    text = note.decode("ascii")
-    assert f"Installer launcher {VERSION}" in text
+    # UTF-8 with a byte-order mark, which every Notepad reads as UTF-8.
+    assert note.startswith(b"\xef\xbb\xbf")
+    text = note[3:].decode("utf-8")
+    japanese, english = text.split("=" * 78)
+    # Japanese first, for the release staff, saying the same.
+    assert japanese.startswith(f"インストーラー ランチャー {VERSION}\r\n")
+    assert "32bit-for-all-windows\\launcher.exe\r\n    こちらを出荷してください。" in japanese
+    assert "64bit-for-64bit-windows-only\\launcher.exe\r\n    64 ビット Windows" in japanese
+    assert "でのみ動作します" in japanese and "ARM64" in japanese
+    assert "2023-11-14 にコミット" in japanese and "SOURCE_DATE_EPOCH=1700000000" in japanese
+    assert "プログラムは署名なしです。" in japanese
+    assert f"Installer launcher {VERSION}" in english
     assert "32bit-for-all-windows\\launcher.exe\r\n    Ship this one" in text
     assert "runs on every supported Windows" in text
     assert "64bit-for-64bit-windows-only\\launcher.exe\r\n    Runs ONLY on 64-bit Windows" in text
@@ -170,6 +180,22 @@ def test_the_same_inputs_give_the_same_zip_bytes(built, made, tmp_path):
     assert again.read_bytes() == made[0].read_bytes()
 
 
+def test_the_tools_language_leaves_the_bundle_as_it_is(built, made, tmp_path):
+    for env, args in (({"LANG": "ja_JP.UTF-8", "LC_ALL": ""}, []), ({}, ["--lang", "ja"])):
+        out = tmp_path / (env.get("LANG", "") + "-".join(args))
+        result = run_release("--no-build", "--build-dir", built.dir, "--out", out, *args,
+                             env=dict(_env(), **env), password=None)
+        assert result.returncode == 0, result.stderr.decode()
+        assert result.stdout.decode("utf-8").startswith(f"release: {out / TOP}.zip を書き込みました\n")
+        assert (out / f"{TOP}.zip").read_bytes() == made[0].read_bytes()
+
+
+def test_the_guides_go_in_both_languages(unpacked):
+    for name in ("make-it-yours", "releasing"):
+        for guide in (f"docs/{name}.md", f"docs/{name}.ja.md"):
+            assert (unpacked / guide).read_bytes() == (ROOT / guide).read_bytes()
+
+
 def test_entries_have_fixed_order_times_and_permissions(made):
     with zipfile.ZipFile(made[0]) as archive:
         infos = archive.infolist()
@@ -199,7 +225,9 @@ def test_a_signed_bundle(built, material, tmp_path):
     for name in ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe",
                  "launcher-check.exe"):
         assert osslsigncode_verify(folder / TOP / name, material.ca).returncode == 0, name
-    assert b"signed by \"CN = Test Publisher signer" in (folder / TOP / "README.txt").read_bytes()
+    note = (folder / TOP / "README.txt").read_bytes().decode("utf-8-sig")
+    assert "The programs are signed by \"CN = Test Publisher signer" in note
+    assert "プログラムは「CN = Test Publisher signer" in note and "」による署名付きです。" in note
     result = subprocess.run(["sha256sum", "-c", "SHA256SUMS"], cwd=folder / TOP,
                             stdout=subprocess.PIPE)
     assert result.returncode == 0
@@ -258,3 +286,26 @@ def test_command_line_mistakes(args, says):
     assert result.returncode == 2
     assert says in result.stderr
     assert result.stdout == b""
+
+
+@pytest.mark.parametrize("args, env, says", [
+    (["--brand"], {"LANG": "ja_JP.UTF-8", "LC_ALL": ""}, "release: エラー: --brand には値が必要です。"),
+    (["--lang", "ja", "stray"], {}, "release: エラー: 余分な引数 stray があります。"),
+    (["--lang", "fr"], {}, "release: error: --lang takes ja or en, not fr\n"),
+    (["--lang", "fr"], {"LANG": "ja_JP.UTF-8", "LC_ALL": ""},
+     "release: エラー: --lang に指定できるのは ja か en です（指定された値: fr）\n"),
+    (["sign", "--lang=ja", "in.exe"], {}, "release: エラー: sign には入力の exe と出力のファイルが必要です"),
+])
+def test_command_line_mistakes_in_the_users_language(args, env, says):
+    import os
+    result = run_release(*args, env=dict(os.environ, **env), password=None)
+    assert result.returncode == 2
+    assert says in result.stderr.decode("utf-8")
+    assert result.stdout == b""
+
+
+def test_help_in_japanese():
+    result = run_release("--help", "--lang", "ja", password=None)
+    assert result.returncode == 0
+    import messages
+    assert result.stdout.decode("utf-8") == messages.text_in("ja", "usage")

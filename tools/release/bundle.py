@@ -1,6 +1,6 @@
 """The release bundle launcher-VERSION.zip: the two launchers in folders that say where each one
-runs, the Windows checker, the installer.ini template, the guides, a note on which launcher to
-ship, and SHA256SUMS.
+runs, the Windows checker, the installer.ini template, the guides (English and Japanese), a
+note on which launcher to ship, and SHA256SUMS.
 
 The same inputs give the same zip bytes: entries in sorted order, every time stamp from
 SOURCE_DATE_EPOCH, fixed permissions, no extra fields."""
@@ -14,6 +14,7 @@ import zipfile
 from pathlib import Path
 
 from common import EXIT_FAILED, ReleaseError, run
+from messages import language, text_in
 
 LAUNCHER_32 = "32bit-for-all-windows/launcher.exe"
 LAUNCHER_64 = "64bit-for-64bit-windows-only/launcher.exe"
@@ -60,21 +61,31 @@ def lint_template(checker, data, source):
         except (ValueError, KeyError):
             findings = None
         if status != 0 or findings != []:
-            _, readable = run([checker, "lint", folder])
+            # The checker's account, in the language this tool speaks (it takes the locale's).
+            locale = "ja_JP.UTF-8" if language() == "ja" else "C.UTF-8"
+            _, readable = run([checker, "lint", folder], env=dict(os.environ, LC_ALL=locale))
             raise ReleaseError(EXIT_FAILED, "template-lint", file=source,
                                output=readable.strip())
 
 
-def note_text(root, version, commit, epoch, signature):
+def note_text(root, version, commit, epoch, signer):
+    """README.txt: in Japanese for the release staff, then in English for everyone else, the
+    same whatever language the tool speaks (a release is the same bytes anywhere). `signer`:
+    the subject of the signing certificate, or None."""
     template = (root / NOTE_SOURCE).read_text(encoding="utf-8")
+    signature = {language: (text_in(language, "bundle-signed-by", subject=signer) if signer
+                            else text_in(language, "bundle-not-signed"))
+                 for language in ("ja", "en")}
     body = template.format(version=version, commit=commit, epoch=epoch,
                            date=time.strftime("%Y-%m-%d", time.gmtime(epoch)),
-                           signature=signature, launcher32=LAUNCHER_32.replace("/", "\\"),
+                           signature_ja=signature["ja"], signature_en=signature["en"],
+                           launcher32=LAUNCHER_32.replace("/", "\\"),
                            launcher64=LAUNCHER_64.replace("/", "\\"))
-    # Read on Windows, in Notepad among others: CR LF, and a byte-order mark when a name in it
-    # (the signer's) is not ASCII, so that older Notepads take it for UTF-8.
-    data = body.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
-    return data if data.isascii() else b"\xef\xbb\xbf" + data
+    # Read on Windows, in Notepad among others: CR LF, and UTF-8 with a byte-order mark, which
+    # every Notepad takes for UTF-8 (without one, those before Windows 10 1903 read code page
+    # 932 or another ANSI code page), and which holds any signer's name and both languages on
+    # any Windows, where code page 932 would lose them outside Japanese Windows.
+    return b"\xef\xbb\xbf" + body.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 
 
 def sha256(data):
@@ -107,7 +118,7 @@ def write_zip(path, top, files, epoch):
         raise
 
 
-def assemble(root, version, programs, checker, commit, epoch, signature):
+def assemble(root, version, programs, checker, commit, epoch, signer):
     """{name in the bundle: bytes} for every file, SHA256SUMS included."""
     template_source = root / TEMPLATE_SOURCE
     template = template_bytes(template_source)
@@ -117,7 +128,7 @@ def assemble(root, version, programs, checker, commit, epoch, signature):
         LAUNCHER_64: programs["launcher64"].read_bytes(),
         CHECKER: programs["checker32"].read_bytes(),
         TEMPLATE: template,
-        NOTE: note_text(root, version, commit, epoch, signature),
+        NOTE: note_text(root, version, commit, epoch, signer),
     }
     for guide in sorted((root / DOCS).glob("*.md")):
         files[f"{DOCS}/{guide.name}"] = guide.read_bytes()

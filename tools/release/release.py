@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The release command: build reproducibly, sign, and bundle; or sign one exe.
 
-Run through scripts/release.sh; `--help` says how. Every text it shows is in messages.py."""
+Run through scripts/release.sh; `--help` says how. Every text it shows is in messages.py, in
+English and Japanese (--lang ja|en, else the locale)."""
 
 import shutil
 import subprocess
@@ -14,7 +15,7 @@ import bundle
 import signing
 from common import (EXIT_FAILED, EXIT_OK, EXIT_USAGE, ReleaseError, error, need_tool, note,
                     warn)
-from messages import text
+from messages import language_option, set_language, text, utf8_output
 
 ROOT = Path(__file__).resolve().parents[2]
 DEFAULT_BUILD_DIR = ROOT / "build" / "release"
@@ -151,13 +152,11 @@ def release_command(line):
             shutil.copyfile(path, staged[key])
             if signer:
                 signer.sign(staged[key], staged[key])
-        signature = (text("bundle-signed-by", subject=signer.certificate.subject) if signer
-                     else text("bundle-not-signed"))
         commit = state.commit or "unknown"
         if state.dirty:
             commit += "+changes"
         files = bundle.assemble(ROOT, version, staged, programs.native_checker, commit,
-                                state.epoch, signature)
+                                state.epoch, signer.certificate.subject if signer else None)
         top = bundle.bundle_name(version)
         zip_path = out / f"{top}.zip"
         bundle.write_zip(zip_path, top, files, state.epoch)
@@ -173,6 +172,12 @@ def release_command(line):
 
 def main(argv):
     try:
+        language, argv, wrong = language_option(argv)
+        set_language(language)
+        if wrong == "":
+            raise ReleaseError(EXIT_USAGE, "option-needs-value", option="--lang")
+        if wrong is not None:
+            raise ReleaseError(EXIT_USAGE, "bad-language", value=wrong)
         line = parse(argv)
         if line.command == "help":
             sys.stdout.write(text("usage"))
@@ -191,4 +196,5 @@ def main(argv):
 
 
 if __name__ == "__main__":
+    utf8_output()
     sys.exit(main(sys.argv[1:]))

@@ -37,9 +37,9 @@ protected:
     {
         res = ReadFileBytes(std::string(BRAND_OUT_DIR) + "/brand.res");
         if (res.empty()) GTEST_SKIP() << "no brand.res: the Windows resource compiler is not installed";
-        const char* reason = "";
-        count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &reason);
-        ASSERT_GT(count, 0) << reason;
+        ResProblem problem = RES_FINE;
+        count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
+        ASSERT_GT(count, 0) << problem;
     }
 
     std::vector<uint8_t> Entry(uint16_t type, uint16_t name)
@@ -77,19 +77,24 @@ TEST_F(BrandRes, DamagedFilesAreRefusedWithAReason)
     struct Cut {
         size_t keep;
         const char* what;
-    } cuts[] = {{0, "empty"}, {20, "inside the opening entry"}, {40, "inside the first header"},
-                {res.size() - 8, "inside the last entry's data"}};
+        ResProblem expected;
+    } cuts[] = {{0, "empty", RES_BAD_START},
+                {20, "inside the opening entry", RES_BAD_START},
+                {36, "inside the first entry's sizes", RES_ENDS_IN_HEADER},
+                {40, "inside the first header", RES_HEADER_CUT},
+                {res.size() - 8, "inside the last entry's data", RES_DATA_CUT}};
     for (const Cut& cut : cuts) {
-        const char* reason = NULL;
-        EXPECT_EQ(ParseResFile(&res[0], cut.keep, entries, RES_MAX_ENTRIES, &reason), -1) << cut.what;
-        EXPECT_NE(reason, nullptr) << cut.what;
+        ResProblem problem = RES_FINE;
+        EXPECT_EQ(ParseResFile(&res[0], cut.keep, entries, RES_MAX_ENTRIES, &problem), -1) << cut.what;
+        EXPECT_EQ(problem, cut.expected) << cut.what;
     }
     std::vector<uint8_t> notRes(res.begin(), res.begin() + 64);
     notRes[4] = 0x21;
-    const char* reason = NULL;
-    EXPECT_EQ(ParseResFile(&notRes[0], notRes.size(), entries, RES_MAX_ENTRIES, &reason), -1);
-    const char* tooMany = NULL;
-    EXPECT_EQ(ParseResFile(&res[0], res.size(), entries, 3, &tooMany), -1);
+    ResProblem problem = RES_FINE;
+    EXPECT_EQ(ParseResFile(&notRes[0], notRes.size(), entries, RES_MAX_ENTRIES, &problem), -1);
+    EXPECT_EQ(problem, RES_BAD_START);
+    EXPECT_EQ(ParseResFile(&res[0], res.size(), entries, 3, &problem), -1);
+    EXPECT_EQ(problem, RES_TOO_MANY);
 }
 
 // ------------------------------------------------------------------ version block
@@ -267,7 +272,7 @@ TEST_F(BrandRes, PlanWritesTheBrandsResourcesAndNothingElse)
     static ApplyPlan plan;
     ASSERT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), &strings[0], strings.size(), &plan),
               PLAN_OK)
-        << plan.reason;
+        << plan.problem;
     EXPECT_EQ(plan.count, 25 + 2 + 8 + 1 + 1 + 1);
     for (int i = 0; i < plan.count; ++i) {
         const ApplyUpdate& u = plan.updates[i];
@@ -296,15 +301,19 @@ TEST_F(BrandRes, PlanRefusesAnIncompleteBrandAndAProgramThatIsNoLauncher)
     EXPECT_EQ(PlanBrandUpdate(&fewer[0], (int)fewer.size(), &version[0], version.size(), &strings[0],
                               strings.size(), &plan),
               PLAN_RES_INCOMPLETE);
-    EXPECT_STREQ(plan.reason, "bitmap 175");
+    EXPECT_EQ(plan.problem, PLAN_LACKS_BITMAP);
+    EXPECT_EQ(plan.problemNumber, 175);
 
     std::vector<uint8_t> otherClass = strings;
     for (size_t i = 0; i + 1 < otherClass.size(); ++i)
         if (otherClass[i] == 'W' && otherClass[i + 2] == 'I') otherClass[i] = 'X';  // INSTALLER4_XIN32
     EXPECT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), &otherClass[0], otherClass.size(), &plan),
               PLAN_NOT_LAUNCHER);
+    EXPECT_EQ(plan.problem, PLAN_NO_CLASS_STRING);
     EXPECT_EQ(PlanBrandUpdate(entries, count, NULL, 0, &strings[0], strings.size(), &plan), PLAN_NOT_LAUNCHER);
+    EXPECT_EQ(plan.problem, PLAN_NO_VERSION);
     EXPECT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), NULL, 0, &plan), PLAN_NOT_LAUNCHER);
+    EXPECT_EQ(plan.problem, PLAN_NO_CLASS_STRING);
 }
 
 // ------------------------------------------------------------------ messages
@@ -322,6 +331,11 @@ TEST(FillMessage, PlaceholdersByNameBracesDoubledAndCut)
         {"{{file}} {unknown} {", 64, "{file} {unknown} {"},
         {"{file}: error {code}", 6, "a.exe"},
         {"", 4, ""},
+        // UTF-8 is cut between characters, never inside one: "\u30a8\u30e9\u30fc" is 9 bytes.
+        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc: {code}", 64, "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc: 5"},
+        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc", 6, "\xe3\x82\xa8"},
+        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc", 7, "\xe3\x82\xa8\xe3\x83\xa9"},
+        {"a{file}\xc2\xa9", 8, "aa.exe"},
     };
     for (const Case& c : cases) {
         char out[64];

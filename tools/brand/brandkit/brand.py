@@ -8,7 +8,7 @@ import os
 import re
 import tomllib
 
-from . import layout
+from . import layout, messages
 
 SAMPLE_DIR = os.path.join(layout.REPO, "brands", "sample")
 DESCRIPTION = "brand.toml"
@@ -73,7 +73,7 @@ def _describe(value):
     if isinstance(value, bool):
         return "true" if value else "false"
     if isinstance(value, dict):
-        return "a table"
+        return messages.text("found.table")
     return repr(value)
 
 
@@ -148,23 +148,23 @@ class Brand:
         section, _, field = name.rpartition(".")
         return f"[{section}] {field}" if section else field
 
-    def _bad(self, problems, name, expected, value):
+    def _bad(self, problems, name, expected_id, value):
         problems.error("brand.bad_type", file=self.toml, key=self._label(name),
-                       expected=expected, found=_describe(value))
+                       expected=messages.text(expected_id), found=_describe(value))
 
     def _take(self, name, kind, value, problems):
         label = self._label(name)
         fit = None
         if kind == TEXT:
             if not isinstance(value, str):
-                return self._bad(problems, name, "a text in double quotes", value)
+                return self._bad(problems, name, "expect.text", value)
             if name == "icon.fit":
                 if value not in FITS:
                     return problems.error("brand.bad_fit", file=self.toml, key=label,
                                           found=_describe(value))
         elif kind == INT:
             if not isinstance(value, int) or isinstance(value, bool) or not 0 <= value <= 400:
-                return self._bad(problems, name, "a whole number from 0 to 400", value)
+                return self._bad(problems, name, "expect.number", value)
         elif kind == COLOUR:
             colour = parse_colour(value)
             if colour is None:
@@ -194,18 +194,17 @@ class Brand:
                                           found=_describe(fit))
                 value = value.get("file")
             if not isinstance(value, str) or not value:
-                return self._bad(problems, name, "a file name in double quotes", value)
+                return self._bad(problems, name, "expect.file", value)
             value = os.path.join(self.folder, value)
         elif kind == BUTTON:
             if not isinstance(value, dict):
-                return self._bad(problems, name, "a table { label = \"...\", size = [w, h] }",
-                                 value)
+                return self._bad(problems, name, "expect.button", value)
             for extra in sorted(set(value) - {"label", "size"}):
                 problems.warning("brand.unknown_key", file=self.toml, key=f"{label}.{extra}")
             # label and size are separate values: a brand may change one and keep the other.
             if "label" in value:
                 if not isinstance(value["label"], str):
-                    self._bad(problems, name + ".label", "a text in double quotes", value["label"])
+                    self._bad(problems, name + ".label", "expect.text", value["label"])
                 else:
                     self.values[name + ".label"] = Value(value["label"], self.origin,
                                                          label + ".label")

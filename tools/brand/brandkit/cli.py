@@ -4,10 +4,11 @@
   launcher-brand build BRAND --out DIR
   launcher-brand apply BRAND --exe launcher.exe --out branded.exe
 
+Every command takes --lang ja|en; without it the locale chooses the language of the messages.
+
 Exit codes: 0 done (warnings may have been shown), 1 the brand has errors and nothing was
 written, 2 wrong arguments, 3 a tool failed (sox, windres, Wine) and nothing was written."""
 
-import argparse
 import os
 import re
 import shutil
@@ -16,6 +17,7 @@ import sys
 import tempfile
 
 from . import convert, layout, messages, output
+from .messages import language_option
 from .problems import Problems
 
 EXIT_OK, EXIT_BRAND, EXIT_USAGE, EXIT_TOOL = 0, 1, 2, 3
@@ -23,55 +25,124 @@ DEFAULT_WINDRES = "x86_64-w64-mingw32-windres"
 APPLY_PROGRAM = "brand-apply.exe"
 
 
-def _parser():
-    p = argparse.ArgumentParser(
-        prog="launcher-brand", formatter_class=argparse.RawDescriptionHelpFormatter,
-        description="Make the launcher yours: check a brand folder, convert it into the "
-                    "launcher's resources with a preview, or brand a built launcher.exe.",
-        epilog="Exit codes: 0 done (with or without warnings); 1 the brand has errors, nothing "
-               "was written; 2 wrong arguments; 3 a tool (sox, windres, Wine) failed, nothing "
-               "was written. The brand folder is described in docs/make-it-yours.md.")
-    sub = p.add_subparsers(dest="command", metavar="COMMAND")
-    sub.required = True
+class Arguments:
+    """The command line, read."""
 
-    c = sub.add_parser("check", help="check a brand folder and show what would be made",
-                       description="Check a brand folder: every error and warning, and where "
-                                   "each picture, clip and text would come from. Writes nothing.")
-    c.add_argument("brand", help="the brand folder (holds brand.toml)")
+    def __init__(self):
+        self.command = None
+        self.help = False
+        self.brand = None
+        self.out = None
+        self.windres = DEFAULT_WINDRES
+        self.no_res = False
+        self.no_preview = False
+        self.include = []
+        self.warnings_as_errors = False
+        self.quiet = False
+        self.exe = None
+        self.apply_program = None
 
-    b = sub.add_parser("build", help="check and convert a brand folder, with a preview",
-                       description="Check the brand folder and, when it has no errors, write the "
-                                   "converted brand to --out: art/ (the launcher's resource "
-                                   "files), brand.h, brand.res, brand.json and preview/ (each "
-                                   "stage as the launcher paints it, a contact sheet, the icon, "
-                                   "report.txt). Nothing is written when there is an error.")
-    b.add_argument("brand", help="the brand folder (holds brand.toml)")
-    b.add_argument("--out", required=True, help="folder to write (replaced as a whole)")
-    b.add_argument("--windres", default=DEFAULT_WINDRES,
-                   help="resource compiler for brand.res (default: %(default)s)")
-    b.add_argument("--no-res", action="store_true", help="do not make brand.res")
-    b.add_argument("--no-preview", action="store_true", help="do not write preview/")
-    b.add_argument("-I", "--include", action="append", default=[], metavar="DIR",
-                   help="another folder for the resource script's headers")
-    b.add_argument("--warnings-as-errors", action="store_true",
-                   help="treat every warning as an error")
-    b.add_argument("--quiet", action="store_true", help="show only problems")
 
-    a = sub.add_parser("apply", help="write a branded copy of a built launcher.exe",
-                       description="Write a branded copy of a built launcher.exe without a "
-                                   "compiler: the brand's pictures, voice clips, icon, default "
-                                   "caption, message line and version texts replace the "
-                                   "launcher's; its own file version and everything else stay. "
-                                   "Runs brand-apply.exe (under Wine on Linux).")
-    a.add_argument("brand", help="a brand folder, or a converted brand (holds brand.res)")
-    a.add_argument("--exe", required=True, help="the built launcher.exe")
-    a.add_argument("--out", required=True, help="the branded copy to write")
-    a.add_argument("--apply-program", help="brand-apply.exe to use (default: the one built in "
-                                           "build/win64, or beside this tool)")
-    a.add_argument("--windres", default=DEFAULT_WINDRES, help=argparse.SUPPRESS)
-    a.add_argument("--warnings-as-errors", action="store_true",
-                   help="treat every warning of the brand as an error")
-    return p
+class UsageError(Exception):
+    """A wrong command line: the usage of `command` (None: the tool's) and a message."""
+
+    def __init__(self, command, message):
+        super().__init__(message)
+        self.command = command
+        self.message = message
+
+
+# The command line is read here rather than by argparse, whose own words (its usage line, its
+# headings, its errors) are English only: every text the tool shows comes from the catalogue.
+# The English help and errors read as argparse wrote them.
+FLAG, VALUE, LIST = "flag", "value", "list"
+# Each command's options: name -> (field, kind). --windres of apply is left out of its help.
+OPTIONS = {
+    "check": {},
+    "build": {"--out": ("out", VALUE), "--windres": ("windres", VALUE),
+              "--no-res": ("no_res", FLAG), "--no-preview": ("no_preview", FLAG),
+              "-I": ("include", LIST), "--include": ("include", LIST),
+              "--warnings-as-errors": ("warnings_as_errors", FLAG), "--quiet": ("quiet", FLAG)},
+    "apply": {"--exe": ("exe", VALUE), "--out": ("out", VALUE),
+              "--apply-program": ("apply_program", VALUE), "--windres": ("windres", VALUE),
+              "--warnings-as-errors": ("warnings_as_errors", FLAG)},
+}
+REQUIRED = {"check": [], "build": ["--out"], "apply": ["--exe", "--out"]}
+HELP = ("-h", "--help")
+
+
+def parse(argv):
+    """The Arguments of a command line without --lang; raises UsageError."""
+    args = Arguments()
+    i = 0
+    while i < len(argv) and args.command is None:
+        arg = argv[i]
+        if arg in HELP:
+            args.help = True
+            return args
+        if arg.startswith("-") and arg != "-":
+            raise UsageError(None, messages.text("cli.unrecognized", arguments=" ".join(argv[i:])))
+        if arg not in OPTIONS:
+            raise UsageError(None, messages.text("cli.bad_command", value=arg))
+        args.command = arg
+        i += 1
+    if args.command is None:
+        raise UsageError(None, messages.text("cli.required", names="COMMAND"))
+    options = OPTIONS[args.command]
+    positional, unknown, given = [], [], set()
+    only_positional = False
+    while i < len(argv):
+        arg = argv[i]
+        i += 1
+        if only_positional or arg == "-" or not arg.startswith("-"):
+            positional.append(arg)
+            continue
+        if arg == "--":
+            only_positional = True
+            continue
+        if arg in HELP:
+            args.help = True
+            return args
+        name, has_value, value = arg.partition("=")
+        if name not in options and arg[:2] == "-I" and "-I" in options:
+            name, has_value, value = "-I", True, arg[2:]
+        if name not in options:
+            unknown.append(arg)
+            continue
+        field, kind = options[name]
+        if kind == FLAG:
+            if has_value:
+                unknown.append(arg)
+                continue
+            setattr(args, field, True)
+        else:
+            if not has_value:
+                if i >= len(argv) or (argv[i].startswith("-") and argv[i] != "-"):
+                    raise UsageError(args.command, messages.text("cli.needs_value", option=name))
+                value = argv[i]
+                i += 1
+            if kind == LIST:
+                getattr(args, field).append(value)
+            else:
+                setattr(args, field, value)
+        given.add(field)
+    missing = (["brand"] if not positional else []) + [
+        name for name in REQUIRED[args.command] if options[name][0] not in given]
+    if missing:
+        raise UsageError(args.command, messages.text("cli.required", names=", ".join(missing)))
+    unknown += positional[1:]
+    if unknown:
+        raise UsageError(None, messages.text("cli.unrecognized", arguments=" ".join(unknown)))
+    args.brand = positional[0]
+    return args
+
+
+def _usage_text(command):
+    return messages.text("cli.usage_" + (command or "main"))
+
+
+def _help_text(command):
+    return _usage_text(command) + messages.text("cli.help_" + (command or "main"))
 
 
 def _check(brand, problems):
@@ -162,6 +233,8 @@ def _wine64():
 def run_apply_program(program, res, exe, out, res_name=None):
     """brand-apply.exe res exe out, natively on Windows, under the 64-bit Wine elsewhere; its
     messages are passed on. Returns its exit code, or None when it could not be started."""
+    # Told the language chosen here, and asked for UTF-8, which holds every character of a path.
+    options = ["--lang", messages.language(), "--encoding", "utf-8"]
     args = [program, os.path.abspath(res), os.path.abspath(exe), os.path.abspath(out)]
     shown = {}  # the Windows names of the paths -> the names the user gave
     if os.name != "nt":
@@ -172,16 +245,16 @@ def run_apply_program(program, res, exe, out, res_name=None):
         # Wine maps / to drive Z:, so the Unix paths are handed over as Z:\... paths.
         windows = ["Z:" + a.replace("/", "\\") for a in args[1:]]
         shown = dict(zip(windows, (res_name or res, exe, out)))
-        args = [wine, program] + windows
+        args = [wine, program] + options + windows
         env = dict(os.environ, WINEDEBUG=os.environ.get("WINEDEBUG", "-all"),
                    WINEDLLOVERRIDES=os.environ.get("WINEDLLOVERRIDES",
                                                    "mscoree,mshtml=;winemenubuilder.exe=d"))
     else:
+        args = args[:1] + options + args[1:]
         env = None
     result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
-    # The program writes code page 932 (its ANSI code page under a Japanese locale).
     for stream, data in ((sys.stdout, result.stdout), (sys.stderr, result.stderr)):
-        lines = data.decode("cp932", "replace").replace("\r\n", "\n").split("\n")
+        lines = data.decode("utf-8", "replace").replace("\r\n", "\n").split("\n")
         # Wine's own notes (a new prefix being made, say) are not the program's messages.
         lines = [line for line in lines if line and not re.match(r"(wine: |[0-9a-f]{4}:)", line)]
         for line in lines:
@@ -212,7 +285,7 @@ def cmd_apply(args):
         if code != EXIT_OK:
             return code
         return _apply(program, os.path.join(converted, "brand.res"), args.exe, args.out,
-                      f"the brand {args.brand}")
+                      messages.text("apply.the_brand", folder=args.brand))
 
 
 def _apply(program, res, exe, out, res_name=None):
@@ -229,7 +302,23 @@ def _apply(program, res, exe, out, res_name=None):
 
 
 def main(argv=None):
-    args = _parser().parse_args(argv)
+    argv = sys.argv[1:] if argv is None else [str(a) for a in argv]
+    try:
+        language, argv, wrong = language_option(argv)
+        messages.set_language(language)
+        if wrong == "":
+            raise UsageError(None, messages.text("cli.needs_value", option="--lang"))
+        if wrong is not None:
+            raise UsageError(None, messages.text("cli.bad_lang", value=wrong))
+        args = parse(argv)
+    except UsageError as e:
+        sys.stderr.write(_usage_text(e.command))
+        program = "launcher-brand" + (f" {e.command}" if e.command else "")
+        print(messages.text("cli.error", program=program, message=e.message), file=sys.stderr)
+        return EXIT_USAGE
+    if args.help:
+        sys.stdout.write(_help_text(args.command))
+        return EXIT_OK
     try:
         return {"check": cmd_check, "build": cmd_build, "apply": cmd_apply}[args.command](args)
     except KeyboardInterrupt:

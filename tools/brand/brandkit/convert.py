@@ -2,6 +2,7 @@
 pictures (finished, drawn from parts, or the sample's), icon, voice clips, texts and version,
 with a report of where each came from. Nothing here writes a file (see output.py)."""
 
+import math
 import os
 
 from PIL import Image, ImageFont, ImageOps
@@ -22,7 +23,9 @@ BUTTON_STYLE = ["parts.buttons.edge", "parts.buttons.top", "parts.buttons.bottom
                 "parts.font_index"]
 DOT_PARTS = ["parts.dot_lit", "parts.dot_unlit", "parts.strip_background"]
 BUTTON_KEY = {"btn_cancel": "cancel", "btn_start_now": "start_now", "btn_custom": "custom"}
-BUTTON_TITLE = {"btn_cancel": "Cancel", "btn_start_now": "Start now", "btn_custom": "Custom install"}
+# The buttons by the role their sample labels name, for messages.
+BUTTON_TITLE = {"btn_cancel": "button.cancel", "btn_start_now": "button.start_now",
+                "btn_custom": "button.custom"}
 VERSION_TEXTS = ["company_name", "file_description", "product_name", "legal_copyright"]
 WHITE = (255, 255, 255)
 
@@ -63,7 +66,8 @@ class Conversion:
     def _where(self, value):
         if value.origin == "sample" and not self.brand_is_sample:
             # The sample's text, drawn with the brand's font or size: the brand is to blame.
-            return f"{os.path.join(self.brand_dir, brandmod.DESCRIPTION)}: the sample's {value.key}"
+            return messages.text("where.sample", file=os.path.join(self.brand_dir, brandmod.DESCRIPTION),
+                                 key=value.key)
         return f"{self._toml_of(value)} {value.key}"
 
     def picture(self, value):
@@ -80,7 +84,7 @@ class Conversion:
         except FileNotFoundError:
             self.problems.error("file.missing", file=path, key=value.key, toml=self._toml_of(value))
         except IsADirectoryError:
-            self.problems.error("file.unreadable", file=path, reason="a folder, not a file")
+            self.problems.error("file.unreadable", file=path, reason=messages.text("reason.folder"))
         except Exception as e:  # Pillow raises many kinds for damaged or unknown files
             self.problems.error("picture.unreadable", file=path, reason=str(e) or type(e).__name__)
         self._images[path] = pic
@@ -93,7 +97,8 @@ class Conversion:
                 try:
                     ImageFont.truetype(v.value, 12, index=index.value)
                 except Exception as e:
-                    reason = "not found" if not os.path.exists(v.value) else (str(e) or type(e).__name__)
+                    reason = (messages.text("reason.not_found") if not os.path.exists(v.value)
+                              else (str(e) or type(e).__name__))
                     self.problems.error("font.unreadable", file=v.value, reason=reason)
                     self._font_problem = True
             if not self._font_problem:
@@ -170,7 +175,7 @@ class Conversion:
                 return None
             pic = draw.scale_to(pic, want, v.fit, background)
             self.report.append(messages.text("report.finished_fitted", resource=name, file=v.value,
-                                             how="stretched" if v.fit == "scale" else "letterboxed",
+                                             how=messages.text("fit." + v.fit),
                                              found=_size_text(found), want=_size_text(want)))
         elif want is None and not all(1 <= d <= brandmod.BUTTON_MAX for d in found):
             self.problems.error("picture.button_size", file=v.value, resource=name,
@@ -185,10 +190,8 @@ class Conversion:
 
     def _drawn(self, m, name, parts):
         given = list(dict.fromkeys(_part_name(p) for p in parts if m.given(p)))
-        names = [messages.text("report.part_brand", part=", ".join(given))]
-        if not self.brand_is_sample:
-            names.append(messages.text("report.rest_sample"))
-        self.report.append(messages.text("report.drawn", resource=name, parts="; ".join(names)))
+        message_id = "report.drawn" if self.brand_is_sample else "report.drawn_with_sample"
+        self.report.append(messages.text(message_id, resource=name, part=", ".join(given)))
 
     def convert_pictures(self, m):
         background = m["pictures.background"].value if m["pictures.background"] else WHITE
@@ -285,7 +288,7 @@ class Conversion:
         want = (layout.SCREEN_W, layout.SCREEN_H)
         if background.size != want:
             if v.fit is None:
-                self.problems.error("picture.size", file=v.value, resource="the frame",
+                self.problems.error("picture.size", file=v.value, resource=messages.text("resource.frame"),
                                     want=_size_text(want), found=_size_text(background.size))
                 return None
             background = draw.scale_to(background, want, v.fit, WHITE)
@@ -303,7 +306,7 @@ class Conversion:
         for number, (text, box) in enumerate(zip(lines, boxes), 1):
             if box is None:
                 continue
-            where = f"{self._where(v)}, line {number}"
+            where = messages.text("where.line", where=self._where(v), number=number)
             self.check_glyphs(font, text, v)
             width = box[2] - box[0]
             left, top, right, bottom = draw.band_overflow(box)
@@ -312,7 +315,8 @@ class Conversion:
                                     over=width - room, room=room)
             elif top or bottom:
                 self.problems.error("text.outside_band", where=where, text=text,
-                                    over=max(top, bottom), side="above" if top else "below",
+                                    over=max(top, bottom),
+                                    side=messages.text("side.above" if top else "side.below"),
                                     top=draw.TEXT_BAND[1], bottom=draw.TEXT_BAND[3] - 1)
             elif left or right:
                 self.problems.error("text.too_wide", where=where, text=text, width=width,
@@ -383,14 +387,15 @@ class Conversion:
         for name, (l, t, r, b) in rects.items():
             w, h = r - l, b - t
             if r > layout.SCREEN_W or b > layout.SCREEN_H:
-                over = []
-                if r > layout.SCREEN_W:
-                    over.append(f"{r - layout.SCREEN_W} pixels to the right")
-                if b > layout.SCREEN_H:
-                    over.append(f"{b - layout.SCREEN_H} pixels below")
-                self.problems.error("button.outside", file=what(name), button=BUTTON_TITLE[name],
+                right = messages.text("over.right", pixels=r - layout.SCREEN_W)
+                below = messages.text("over.below", pixels=b - layout.SCREEN_H)
+                if r > layout.SCREEN_W and b > layout.SCREEN_H:
+                    over = messages.text("over.both", right=right, below=below)
+                else:
+                    over = right if r > layout.SCREEN_W else below
+                self.problems.error("button.outside", file=what(name), button=_button(name),
                                     size=_size_text((w, h)), left=l, top=t, right=r, bottom=b,
-                                    over=" and ".join(over),
+                                    over=over,
                                     client=_size_text((layout.SCREEN_W, layout.SCREEN_H)),
                                     max=_size_text((layout.SCREEN_W - l, layout.SCREEN_H - t)))
         names = list(rects)
@@ -404,13 +409,13 @@ class Conversion:
                 if sources[second][0] == "sample" and sources[first][0] != "sample":
                     blamed, kept = first, second
                 self.problems.error("button.overlap", file=what(blamed),
-                                    button=BUTTON_TITLE[blamed], rect=_rect_text(rects[blamed]),
-                                    other=BUTTON_TITLE[kept], other_rect=_rect_text(rects[kept]),
+                                    button=_button(blamed), rect=_rect_text(rects[blamed]),
+                                    other=_button(kept), other_rect=_rect_text(rects[kept]),
                                     overlap=_size_text(o))
         for name in names:
             o = _overlap(rects[name], layout.STRIP_RECT)
             if o:
-                self.problems.error("button.strip", file=what(name), button=BUTTON_TITLE[name],
+                self.problems.error("button.strip", file=what(name), button=_button(name),
                                     rect=_rect_text(rects[name]),
                                     strip=_rect_text(layout.STRIP_RECT), overlap=_size_text(o))
 
@@ -436,7 +441,8 @@ class Conversion:
                 self.report.append(messages.text("report.icon_finished", file=path)
                                    if v.origin != "sample" else messages.text("report.icon_sample"))
                 return
-            self.problems.warning("icon.not_launcher_icon", file=path, reason=problem)
+            self.problems.warning("icon.not_launcher_icon", file=path,
+                                  reason=messages.text(problem[0], **problem[1]))
         pic = self.picture(v)
         if pic is None:
             return
@@ -487,13 +493,14 @@ class Conversion:
                                                  file=v.value, length=length))
             else:
                 self.report.append(messages.text("report.voice_converted", resource=resource,
-                                                 file=v.value, source=clip.source, length=length))
+                                                 file=v.value, source=_source_text(clip.source),
+                                                 length=length))
             if clip.seconds > limit:
                 self.problems.warning(f"voice.{name}_long", file=v.value, length=length,
                                       limit=limit, cut=f"{clip.seconds - limit:.2f}")
             if clip.peak() < voices.SILENT_PEAK:
                 self.problems.warning("voice.silent", file=v.value, resource=resource,
-                                      peak=clip.peak_text())
+                                      peak=_peak_text(clip.peak()))
             if clip.clipped:
                 self.problems.warning("voice.clipped", file=v.value, resource=resource,
                                       count=clip.clipped)
@@ -519,8 +526,23 @@ def _cp932_ok(ch):
 
 def _char_name(ch):
     if ch < " " or ch == "\x7f":
-        return "U+%04X (a control character)" % ord(ch)
-    return "\"%s\" (U+%04X)" % (ch, ord(ch))
+        return messages.text("char.control", code="%04X" % ord(ch))
+    return messages.text("char.named", char=ch, code="%04X" % ord(ch))
+
+
+def _button(name):
+    return messages.text(BUTTON_TITLE[name])
+
+
+def _peak_text(peak):
+    return messages.text("voice.no_sound") if peak == 0 else f"{20 * math.log10(peak / 32768):.0f} dBFS"
+
+
+def _source_text(source):
+    """What sox says a clip's file is: rate and channels, then its own terms as it gives them."""
+    rate, channels, extra = source
+    return messages.text("list.separator").join(
+        [messages.text("voice.source", rate=rate, channels=channels)] + extra)
 
 
 def _overlap(a, b):

@@ -178,30 +178,32 @@ def ico_bytes(picture_of_size):
 
 def icon_layout_problem(ico):
     """None when `ico` is an icon file of exactly the launcher's eight images, in order, each a
-    classic bitmap image with its AND mask; else a short account of the first difference."""
+    classic bitmap image with its AND mask; else the first difference, as a message id of the
+    catalogue with its values."""
     if len(ico) < 6 or struct.unpack_from("<HH", ico, 0) != (0, 1):
-        return "not an icon file"
+        return "icon.why_not_icon", {}
     count = struct.unpack_from("<H", ico, 4)[0]
     if count != len(ICON_IMAGES):
-        return f"{count} images instead of {len(ICON_IMAGES)}"
+        return "icon.why_count", {"count": count, "want": len(ICON_IMAGES)}
     if len(ico) < 6 + 16 * count:
-        return "truncated directory"
+        return "icon.why_truncated", {}
     end = 6 + 16 * count
     for i, (size, bpp) in enumerate(ICON_IMAGES):
         w, h, colours, _, planes, bits, nbytes, off = struct.unpack_from("<BBBBHHII", ico, 6 + 16 * i)
         if (w, h, bits) != (size, size, bpp):
-            return f"image {i + 1} is {w or 256} x {h or 256} at {bits} bits, not {size} x {size} at {bpp}"
+            return "icon.why_format", {"number": i + 1, "width": w or 256, "height": h or 256,
+                                       "bits": bits, "size": size, "want_bits": bpp}
         if off != end or off + nbytes > len(ico) or nbytes < 40:
-            return f"image {i + 1} is not where the directory says, or truncated"
+            return "icon.why_place", {"number": i + 1}
         hdr = struct.unpack_from("<IiiHHI", ico, off)
         table = 4 << bpp if bpp <= 8 else 0
         stride = ((size * bpp + 31) // 32) * 4
         mstride = ((size + 31) // 32) * 4
         if hdr != (40, size, 2 * size, 1, bpp, 0) or nbytes != 40 + table + (stride + mstride) * size:
-            return f"image {i + 1} is not a classic bitmap image with an AND mask (a PNG image?)"
+            return "icon.why_bitmap", {"number": i + 1}
         end = off + nbytes
     if end != len(ico):
-        return "data after the last image"
+        return "icon.why_trailing", {}
     return None
 
 

@@ -107,7 +107,8 @@ def compile_res(work, windres, includes):
                             timeout=600)
     shutil.rmtree(fallback)
     if result.returncode != 0:
-        reason = result.stderr.decode("utf-8", "replace").strip() or f"exit code {result.returncode}"
+        reason = (result.stderr.decode("utf-8", "replace").strip() or
+                  messages.text("reason.exit_code", code=result.returncode))
         raise OutputError(messages.text("tool.windres_failed", tool=windres, reason=reason))
 
 

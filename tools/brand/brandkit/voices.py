@@ -1,7 +1,6 @@
 """Voice clips: whatever sox reads (WAV, FLAC, Ogg Vorbis, ...) to PCM mono 44,100 Hz 16-bit,
 the same samples for the same file every time; with the length and loudness the checks need."""
 
-import math
 import os
 import re
 import shutil
@@ -10,6 +9,7 @@ import subprocess
 import tempfile
 
 from . import formats, layout
+from .messages import text
 
 SILENT_PEAK = 33  # about -60 dBFS: nothing a listener hears
 
@@ -23,6 +23,9 @@ class Unreadable(Exception):
 
 
 class Clip:
+    """`source`: what sox says the file is, (rate, channels, [its other terms]), or None for a
+    file taken as it is."""
+
     def __init__(self, pcm, as_is, source, clipped=0):
         self.pcm, self.as_is, self.source, self.clipped = pcm, as_is, source, clipped
 
@@ -40,25 +43,22 @@ class Clip:
         values = struct.unpack(f"<{self.samples}h", self.pcm)
         return max(max(values), -min(values))
 
-    def peak_text(self):
-        p = self.peak()
-        return "no sound at all" if p == 0 else f"{20 * math.log10(p / 32768):.0f} dBFS"
-
 
 def _describe_source(path):
-    """What sox says the file is, for the report: '48000 Hz, 2 channels, 16-bit WAV'."""
+    """What sox says the file is, for the report: ("48000", "2", ["16-bit", "Signed Integer
+    PCM"])."""
     try:
         out = subprocess.run(["soxi", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, timeout=60).stdout
     except (OSError, subprocess.TimeoutExpired):
-        return "?"
+        return ("?", "?", [])
     info = dict(re.findall(r"^(\w[\w ]*?)\s*:\s*(.*)$", out, re.M))
-    parts = [info.get("Sample Rate", "?") + " Hz", info.get("Channels", "?") + " channel(s)"]
+    parts = []
     if info.get("Precision"):
         parts.append(info["Precision"])
     if info.get("Sample Encoding"):
         parts.append(info["Sample Encoding"])
-    return ", ".join(parts)
+    return (info.get("Sample Rate", "?"), info.get("Channels", "?"), parts)
 
 
 def load(path):
@@ -71,7 +71,7 @@ def load(path):
     ready = formats.launcher_pcm(data)
     if ready is not None:
         pcm, _exact = ready
-        return Clip(pcm, True, "PCM mono 44100 Hz 16-bit WAV")
+        return Clip(pcm, True, None)
     if shutil.which("sox") is None:
         raise SoxMissing()
     with tempfile.TemporaryDirectory(prefix="launcher-brand-") as tmp:
@@ -84,8 +84,9 @@ def load(path):
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
         messages = result.stderr.decode("utf-8", "replace")
         if result.returncode != 0 or not os.path.exists(raw):
-            reason = " ".join(line.split(":", 2)[-1].strip() for line in messages.splitlines()
-                              if "FAIL" in line) or messages.strip() or f"exit code {result.returncode}"
+            reason = (" ".join(line.split(":", 2)[-1].strip() for line in messages.splitlines()
+                               if "FAIL" in line) or messages.strip() or
+                      text("reason.exit_code", code=result.returncode))
             raise Unreadable(reason)
         with open(raw, "rb") as f:
             pcm = f.read()
