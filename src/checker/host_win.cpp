@@ -1,5 +1,6 @@
 // The checker's system services on Windows: ANSI file functions and the system's code page 932
-// tables, with UTF-8 output on the console.
+// tables; arguments read as UTF-16; output through the console's Unicode interface, or in code
+// page 932 or UTF-8 to a file or a pipe.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -83,15 +84,122 @@ bool HostUnicodeToCp932(unsigned codePoint, char* out, size_t* length)
     return true;
 }
 
-void HostPrepareConsole()
+static std::wstring Utf8ToWide(const std::string& utf8)
 {
-    SetConsoleOutputCP(CP_UTF8);
+    int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), NULL, 0);
+    if (units <= 0)
+        return std::wstring();
+    std::wstring wide((size_t)units, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &wide[0], units);
+    return wide;
 }
 
-bool HostArgumentToCp932(const char* argument, std::string* cp932)
+// `wide` in code page `codePage`, with '?' for a character the code page lacks (no look-alike:
+// a path shown with another letter would mislead).
+static std::string WideToBytes(const std::wstring& wide, UINT codePage)
 {
-    *cp932 = argument;
-    return true;
+    if (wide.empty())
+        return std::string();
+    bool utf8 = codePage == CP_UTF8;
+    DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* fallback = utf8 ? NULL : "?";
+    int n = WideCharToMultiByte(codePage, flags, wide.data(), (int)wide.size(), NULL, 0, fallback, NULL);
+    if (n <= 0)
+        return std::string();
+    std::string bytes((size_t)n, '\0');
+    WideCharToMultiByte(codePage, flags, wide.data(), (int)wide.size(), &bytes[0], n, fallback, NULL);
+    return bytes;
+}
+
+// `wide` in code page `codePage`; false when the code page lacks one of its characters.
+static bool WideToCodePage(const std::wstring& wide, UINT codePage, std::string* bytes)
+{
+    bytes->clear();
+    if (wide.empty())
+        return true;
+    BOOL usedDefault = FALSE;
+    int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), NULL, 0,
+                                NULL, &usedDefault);
+    if (n <= 0)
+        return false;
+    bytes->assign((size_t)n, '\0');
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), &(*bytes)[0], n,
+                        NULL, &usedDefault);
+    return !usedDefault;
+}
+
+std::vector<std::string> HostWideArguments(int argc, wchar_t** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+        args.push_back(WideToBytes(argv[i], CP_UTF8));
+    return args;
+}
+
+bool HostLocalPath(const std::string& utf8, std::string* local)
+{
+    std::wstring wide = Utf8ToWide(utf8);
+    if (WideToCodePage(wide, CP_ACP, local))
+        return true;
+    // The short form (8.3 names) of an existing file or folder has only such characters, where
+    // the volume keeps short names.
+    DWORD units = GetShortPathNameW(wide.c_str(), NULL, 0);
+    if (units == 0)
+        return false;
+    std::wstring shortForm((size_t)units, L'\0');
+    units = GetShortPathNameW(wide.c_str(), &shortForm[0], units);
+    if (units == 0 || units >= shortForm.size())
+        return false;
+    shortForm.resize(units);
+    return WideToCodePage(shortForm, CP_ACP, local);
+}
+
+Language HostUserLanguage()
+{
+    return LanguageOfLangId(GetUserDefaultUILanguage());
+}
+
+OutputEncoding HostDefaultEncoding() { return OUTPUT_CP932; }
+
+void HostWrite(int stream, const std::string& utf8, OutputEncoding encoding)
+{
+    HANDLE handle = GetStdHandle(stream == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (handle == NULL || handle == INVALID_HANDLE_VALUE)
+        return;
+    std::wstring wide = Utf8ToWide(utf8);
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        // Characters, not bytes: right in any console code page, and that code page is left as
+        // the user set it. Written in pieces, since older consoles refuse very long writes;
+        // a piece never ends between the two halves of a surrogate pair.
+        const size_t PIECE = 4096;
+        size_t at = 0;
+        while (at < wide.size()) {
+            size_t n = wide.size() - at < PIECE ? wide.size() - at : PIECE;
+            if (at + n < wide.size() && wide[at + n - 1] >= 0xD800 && wide[at + n - 1] <= 0xDBFF)
+                --n;
+            DWORD written = 0;
+            if (!WriteConsoleW(handle, wide.data() + at, (DWORD)n, &written, NULL) || written == 0)
+                return;
+            at += written;
+        }
+        return;
+    }
+    std::wstring lines;
+    for (wchar_t c : wide) {
+        if (c == L'\n')
+            lines += L'\r';
+        lines += c;
+    }
+    const UINT CP_JAPANESE = 932;
+    std::string bytes = WideToBytes(lines, encoding == OUTPUT_UTF8 ? CP_UTF8 : CP_JAPANESE);
+    size_t at = 0;
+    while (at < bytes.size()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, bytes.data() + at, (DWORD)(bytes.size() - at), &written, NULL) || written == 0)
+            return;
+        at += written;
+    }
 }
 
 std::string HostPathToUtf8(const std::string& path)

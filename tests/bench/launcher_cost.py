@@ -76,7 +76,7 @@ class Screen:
         self.grab = ImageGrab.grab
         left, top = origin
         self.box = (left, top, left + 500, top + 300)
-        logo = Image.open(ROOT / "res" / "art" / "screen_logo.bmp").convert("RGB")
+        logo = Image.open(helpers.BUILT_ART / "screen_logo.bmp").convert("RGB")
         self.logo = logo.tobytes()
 
     def shows_logo(self):
