@@ -29,7 +29,7 @@ endif()
 add_library(launcher_checker STATIC ${CHECKER_SOURCES})
 target_include_directories(launcher_checker PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(launcher_checker PRIVATE ${CHECKER_COMPILE_FLAGS})
-target_link_libraries(launcher_checker PUBLIC launcher_core)
+target_link_libraries(launcher_checker PUBLIC launcher_core tool_console)
 
 # registry_binding.cpp answers the product check's registry reads from the --registry export.
 # It is an object of the program itself, so the linker takes it before looking into

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include "console/ui_language.h"
+
 namespace {
 
 // The value of option `name` at argv[*i] ("--name value" or "--name=value"), or NULL when
@@ -63,7 +65,5 @@ ApplyArgsResult ParseApplyArgs(int argc, char** argv, ApplyArgs* args)
 
 ApplyLanguage ApplyLanguageOfLangId(unsigned langId)
 {
-    const unsigned PRIMARY_MASK = 0x3FF;     // PRIMARYLANGID
-    const unsigned PRIMARY_JAPANESE = 0x11;  // LANG_JAPANESE
-    return (langId & PRIMARY_MASK) == PRIMARY_JAPANESE ? APPLY_JAPANESE : APPLY_ENGLISH;
+    return IsJapaneseLangId(langId) ? APPLY_JAPANESE : APPLY_ENGLISH;
 }

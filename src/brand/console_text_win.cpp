@@ -4,44 +4,17 @@
 // (Notepad, a batch file's log), and UTF-8 on request (launcher-brand reads it so).
 #include <windows.h>
 
+#include <string.h>
+
 #include "brand/console_text_win.h"
+#include "console/console_write_win.h"
 
 enum { WIDE_WIDTH = 16384 };
 
 void WriteText(bool toErrorOutput, const char* utf8, ApplyEncoding encoding)
 {
-    static wchar_t wide[WIDE_WIDTH];
-    static wchar_t lines[2 * WIDE_WIDTH];
-    static char bytes[4 * 2 * WIDE_WIDTH];
-    HANDLE handle = GetStdHandle(toErrorOutput ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if (handle == NULL || handle == INVALID_HANDLE_VALUE) return;
-    int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, WIDE_WIDTH);
-    if (units <= 1) return;
-    --units;  // without the terminating NUL
-    DWORD mode = 0;
-    if (GetConsoleMode(handle, &mode)) {
-        int at = 0;
-        while (at < units) {
-            DWORD written = 0;
-            if (!WriteConsoleW(handle, wide + at, (DWORD)(units - at), &written, NULL) || written == 0) return;
-            at += (int)written;
-        }
-        return;
-    }
-    int n = 0;
-    for (int i = 0; i < units; ++i) {
-        if (wide[i] == L'\n') lines[n++] = L'\r';
-        lines[n++] = wide[i];
-    }
-    const UINT CODE_PAGE_JAPANESE = 932;
-    int size = WideCharToMultiByte(encoding == APPLY_UTF8 ? CP_UTF8 : CODE_PAGE_JAPANESE, 0, lines, n,
-                                   bytes, (int)sizeof(bytes), NULL, NULL);
-    int at = 0;
-    while (at < size) {
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes + at, (DWORD)(size - at), &written, NULL) || written == 0) return;
-        at += (int)written;
-    }
+    WriteToStandardStream(toErrorOutput, utf8, strlen(utf8),
+                          encoding == APPLY_UTF8 ? REDIRECT_UTF8 : REDIRECT_CP932);
 }
 
 void AnsiToUtf8(const char* ansi, char* out, size_t width)

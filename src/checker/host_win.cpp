@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "checker/host.h"
+#include "console/console_write_win.h"
 
 const char HOST_SEPARATOR = '\\';
 
@@ -163,43 +164,8 @@ OutputEncoding HostDefaultEncoding() { return OUTPUT_CP932; }
 
 void HostWrite(int stream, const std::string& utf8, OutputEncoding encoding)
 {
-    HANDLE handle = GetStdHandle(stream == 2 ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if (handle == NULL || handle == INVALID_HANDLE_VALUE)
-        return;
-    std::wstring wide = Utf8ToWide(utf8);
-    DWORD mode = 0;
-    if (GetConsoleMode(handle, &mode)) {
-        // Characters, not bytes: right in any console code page, and that code page is left as
-        // the user set it. Written in pieces, since older consoles refuse very long writes;
-        // a piece never ends between the two halves of a surrogate pair.
-        const size_t PIECE = 4096;
-        size_t at = 0;
-        while (at < wide.size()) {
-            size_t n = wide.size() - at < PIECE ? wide.size() - at : PIECE;
-            if (at + n < wide.size() && wide[at + n - 1] >= 0xD800 && wide[at + n - 1] <= 0xDBFF)
-                --n;
-            DWORD written = 0;
-            if (!WriteConsoleW(handle, wide.data() + at, (DWORD)n, &written, NULL) || written == 0)
-                return;
-            at += written;
-        }
-        return;
-    }
-    std::wstring lines;
-    for (wchar_t c : wide) {
-        if (c == L'\n')
-            lines += L'\r';
-        lines += c;
-    }
-    const UINT CP_JAPANESE = 932;
-    std::string bytes = WideToBytes(lines, encoding == OUTPUT_UTF8 ? CP_UTF8 : CP_JAPANESE);
-    size_t at = 0;
-    while (at < bytes.size()) {
-        DWORD written = 0;
-        if (!WriteFile(handle, bytes.data() + at, (DWORD)(bytes.size() - at), &written, NULL) || written == 0)
-            return;
-        at += written;
-    }
+    WriteToStandardStream(stream == 2, utf8.data(), utf8.size(),
+                          encoding == OUTPUT_UTF8 ? REDIRECT_UTF8 : REDIRECT_CP932);
 }
 
 std::string HostPathToUtf8(const std::string& path)

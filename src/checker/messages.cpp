@@ -3,6 +3,8 @@
 
 #include <string.h>
 
+#include "console/ui_language.h"
+
 namespace {
 
 struct CatalogueEntry {
@@ -109,7 +111,5 @@ Language LanguageOfLocale(const char* lcAll, const char* lcMessages, const char*
 
 Language LanguageOfLangId(unsigned langId)
 {
-    const unsigned LANG_PRIMARY_MASK = 0x3FF;  // PRIMARYLANGID
-    const unsigned PRIMARY_JAPANESE = 0x11;    // LANG_JAPANESE
-    return (langId & LANG_PRIMARY_MASK) == PRIMARY_JAPANESE ? LANG_JA : LANG_EN;
+    return IsJapaneseLangId(langId) ? LANG_JA : LANG_EN;
 }

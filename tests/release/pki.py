@@ -3,6 +3,7 @@ certificates (valid, expired, not yet valid, for another purpose), a time-stampi
 and the PKCS#12 files a publisher would export."""
 
 import datetime
+import os
 import subprocess
 from pathlib import Path
 
@@ -118,3 +119,18 @@ class Pki:
         path = key.with_suffix(".p8")
         openssl("pkcs8", "-topk8", "-nocrypt", "-in", key, "-out", path)
         return path
+
+
+def sign_with_throwaway_certificate(folder, source, signed):
+    """Sign `source` into `signed` by the release command, as a publisher would, with a
+    certificate of a throwaway authority made in `folder`."""
+    root = Path(__file__).resolve().parents[2]
+    pki = Pki(Path(folder))
+    key, cert = pki.issue("signer")
+    p12 = pki.pkcs12("signer", key, cert)
+    result = subprocess.run([str(root / "scripts" / "release.sh"), "sign", "--pkcs12", str(p12),
+                             str(source), str(signed)],
+                            env=dict(os.environ, LAUNCHER_SIGN_PASSWORD=PASSWORD),
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
+    assert Path(signed).read_bytes() != Path(source).read_bytes()

@@ -26,6 +26,7 @@ LISTED = sorted([
     "32bit-for-all-windows/launcher.exe",
     "64bit-for-64bit-windows-only/launcher.exe",
     "launcher-check.exe",
+    "brand-apply.exe",
     "installer.ini",
     "README.txt",
     "SHA256SUMS",
@@ -97,7 +98,8 @@ def test_the_programs_are_the_built_ones_in_the_right_folders(built, unpacked):
     for name, source, machine in (
             ("32bit-for-all-windows/launcher.exe", built.launcher32, MACHINE_I386),
             ("64bit-for-64bit-windows-only/launcher.exe", built.launcher64, MACHINE_AMD64),
-            ("launcher-check.exe", built.checker32, MACHINE_I386)):
+            ("launcher-check.exe", built.checker32, MACHINE_I386),
+            ("brand-apply.exe", built.brand_apply32, MACHINE_I386)):
         assert (unpacked / name).read_bytes() == source.read_bytes(), name
         assert read_header(unpacked / name).machine == machine, name
 
@@ -223,7 +225,7 @@ def test_a_signed_bundle(built, material, tmp_path):
     folder = tmp_path / "unpacked"
     subprocess.run(["unzip", "-q", str(zip_path), "-d", str(folder)], check=True)
     for name in ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe",
-                 "launcher-check.exe"):
+                 "launcher-check.exe", "brand-apply.exe"):
         assert osslsigncode_verify(folder / TOP / name, material.ca).returncode == 0, name
     note = (folder / TOP / "README.txt").read_bytes().decode("utf-8-sig")
     assert "The programs are signed by \"CN = Test Publisher signer" in note

@@ -10,7 +10,7 @@ from common import (EXIT_FAILED, EXIT_USAGE, ReleaseError, need_tool, note, run)
 from messages import text
 from pe_file import MACHINE_AMD64, MACHINE_I386, MACHINE_NAMES, read_header
 
-WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe")
+WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe", "brand-apply.exe")
 
 
 class Tree:
@@ -23,8 +23,8 @@ class Tree:
 
 
 TREES = (
-    Tree("win32", "tree-win32", "toolchain-mingw-i686.cmake", ("launcher", "launcher-check"),
-         "i686-w64-mingw32-g++"),
+    Tree("win32", "tree-win32", "toolchain-mingw-i686.cmake",
+         ("launcher", "launcher-check", "brand-apply"), "i686-w64-mingw32-g++"),
     Tree("win64", "tree-win64", "toolchain-mingw-x86_64.cmake", ("launcher", "launcher-check"),
          "x86_64-w64-mingw32-g++"),
     Tree("native", "tree-native", None, ("launcher-check",), None),
@@ -115,12 +115,14 @@ class Programs:
         self.launcher64 = build_dir / "win64" / "launcher.exe"
         self.checker32 = build_dir / "win32" / "launcher-check.exe"
         self.checker64 = build_dir / "win64" / "launcher-check.exe"
+        self.brand_apply32 = build_dir / "win32" / "brand-apply.exe"
         self.native_checker = build_dir / "native" / "launcher-check"
         for path in (self.launcher32, self.launcher64, self.checker32, self.checker64,
-                     self.native_checker):
+                     self.brand_apply32, self.native_checker):
             if not path.is_file():
                 raise ReleaseError(EXIT_USAGE, "not-built", path=path)
         for path, machine in ((self.launcher32, MACHINE_I386), (self.checker32, MACHINE_I386),
+                              (self.brand_apply32, MACHINE_I386),
                               (self.launcher64, MACHINE_AMD64), (self.checker64, MACHINE_AMD64)):
             header = read_header(path)
             found = header.machine if header else None

@@ -1,5 +1,5 @@
 """The release bundle launcher-VERSION.zip: the two launchers in folders that say where each one
-runs, the Windows checker, the installer.ini template, the guides (English and Japanese), a
+runs, the Windows checker, brand-apply (which brands a built launcher without a compiler), the installer.ini template, the guides (English and Japanese), a
 note on which launcher to ship, and SHA256SUMS.
 
 The same inputs give the same zip bytes: entries in sorted order, every time stamp from
@@ -19,6 +19,7 @@ from messages import language, text_in
 LAUNCHER_32 = "32bit-for-all-windows/launcher.exe"
 LAUNCHER_64 = "64bit-for-64bit-windows-only/launcher.exe"
 CHECKER = "launcher-check.exe"
+BRAND_APPLY = "brand-apply.exe"
 TEMPLATE = "installer.ini"
 NOTE = "README.txt"
 SUMS = "SHA256SUMS"
@@ -127,6 +128,7 @@ def assemble(root, version, programs, checker, commit, epoch, signer):
         LAUNCHER_32: programs["launcher32"].read_bytes(),
         LAUNCHER_64: programs["launcher64"].read_bytes(),
         CHECKER: programs["checker32"].read_bytes(),
+        BRAND_APPLY: programs["brand_apply32"].read_bytes(),
         TEMPLATE: template,
         NOTE: note_text(root, version, commit, epoch, signer),
     }

@@ -357,24 +357,13 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
 
 CATALOGUE = bilingual.Catalogue(MESSAGES)
 
-
-def set_language(language):
-    CATALOGUE.set_language(language)
+# The catalogue's own methods, under the names the tool's modules use.
+set_language = CATALOGUE.set_language
+text = CATALOGUE.text
+text_in = CATALOGUE.text_in
+template = CATALOGUE.template
+placeholders = CATALOGUE.placeholders
 
 
 def language():
     return CATALOGUE.language
-
-
-def text(message_id, **values):
-    """The text of `message_id` in the chosen language with its placeholders filled."""
-    return CATALOGUE.text(message_id, **values)
-
-
-def text_in(language, message_id, **values):
-    return CATALOGUE.text_in(language, message_id, **values)
-
-
-def placeholders(message_id, language="en"):
-    """The names of the placeholders of `message_id`."""
-    return CATALOGUE.placeholders(message_id, language)

@@ -146,7 +146,8 @@ def release_command(line):
     try:
         staged = {}
         for key, path in (("launcher32", programs.launcher32), ("launcher64", programs.launcher64),
-                          ("checker32", programs.checker32)):
+                          ("checker32", programs.checker32),
+                          ("brand_apply32", programs.brand_apply32)):
             staged[key] = stage / key / path.name
             staged[key].parent.mkdir()
             shutil.copyfile(path, staged[key])

@@ -659,23 +659,13 @@ MESSAGES = {
 
 CATALOGUE = bilingual.Catalogue(MESSAGES)
 
-
-def set_language(language):
-    CATALOGUE.set_language(language)
+# The catalogue's own methods, under the names the tool's modules use.
+set_language = CATALOGUE.set_language
+text = CATALOGUE.text
+text_in = CATALOGUE.text_in
+template = CATALOGUE.template
+placeholders = CATALOGUE.placeholders
 
 
 def language():
     return CATALOGUE.language
-
-
-def text(message_id, **values):
-    """The message `message_id` in the chosen language with its placeholders filled."""
-    return CATALOGUE.text(message_id, **values)
-
-
-def text_in(language_code, message_id, **values):
-    return CATALOGUE.text_in(language_code, message_id, **values)
-
-
-def template(message_id, language_code=None):
-    return CATALOGUE.template(message_id, language_code)
