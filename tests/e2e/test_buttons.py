@@ -165,6 +165,9 @@ def test_double_click_on_start_now_hands_off_once(held, dist, probe):
     launcher.pointer_move(probe, *START_NOW)
     launcher.pointer_click(probe, clicks=2)
     assert_handed_off(dist, launcher, INSTALL_LINE, "INSTALL")
+    # The installer is held: a second start would still be running beside the first, whether or
+    # not its log record has been written yet.
+    assert len(probe.processes("setup.exe")) == 1
     assert len(dist.log.starts()) == 1
 
 
