@@ -38,6 +38,8 @@ BUILD_DIR_32 = Path(os.environ.get("E2E_BUILD_DIR_32", ROOT / "build" / "win32")
 
 LAUNCHER_CLASS = "INSTALLER4_WIN32"
 SCREEN_SIZE = (1280, 1024)
+# What Probe.scribble paints; no picture of the launcher holds this colour.
+SCRIBBLE_COLOUR = (255, 0, 255)
 
 # Wine keeps a process for a second or so after the last one ends; everything here waits by
 # polling with a deadline rather than sleeping a fixed time.
@@ -369,6 +371,11 @@ class Probe:
         """Repaint part of the client area (all when rect is None) and wait for the paint."""
         self.ok("invalidate" + ("" if rect is None else " " + " ".join(str(v) for v in rect)))
 
+    def scribble(self, rect=None):
+        """Paint part of the client area (all when rect is None) in SCRIBBLE_COLOUR on the screen,
+        from outside: only a repaint by the launcher brings its picture back there."""
+        self.ok("scribble" + ("" if rect is None else " " + " ".join(str(v) for v in rect)))
+
     def flush_paint(self):
         """Let a pending paint (after a tick) reach the screen."""
         self.ok("flush")
@@ -498,6 +505,7 @@ class Distribution:
         self.runs = []
         self.signals = []
         self.extra_env = {}
+        self.standins = []
         self.install_program(launcher_name, launcher_exe(session.bits))
         self.add_standin("setup/setup.exe")
 
@@ -515,10 +523,12 @@ class Distribution:
         """The stand-in under `relative` (Unix separators) in the folder."""
         target = self.folder / relative
         copy_as_gui_program(tool_path("standin.exe"), target)
+        self.standins.append(target)
         return target
 
     def remove(self, relative):
         (self.folder / relative).unlink()
+        self.standins = [p for p in self.standins if p != self.folder / relative]
 
     def write_ini(self, text=None, raw=None):
         """installer.ini from a str (CP932, CR LF) or from raw bytes."""
@@ -533,6 +543,23 @@ class Distribution:
         self.signals.append(signal_path)
         self.extra_env[f"STANDIN_WAIT_FOR_{name.upper()}"] = win_path(signal_path)
         return lambda: signal_path.touch()
+
+    def hold_all(self):
+        """Hold every stand-in in the folder (see hold); add them all first."""
+        for name in sorted({p.name.split(".")[0].upper() for p in self.standins}):
+            self.hold(name)
+
+    def assert_nothing_started(self, probe):
+        """No program of the folder was started. Its stand-ins must all be held (hold_all before
+        the launcher starts): a program started just before the launcher ended writes its log
+        record some time later, but a held one is in the process list from its start on."""
+        names = sorted({p.name.split(".")[0].upper() for p in self.standins})
+        assert names, "no program in the folder that could have been started"
+        unheld = [n for n in names if f"STANDIN_WAIT_FOR_{n}" not in self.extra_env]
+        assert not unheld, f"stand-ins not held, so a start could go unseen: {unheld}"
+        running = {p.name: probe.processes(p.name) for p in self.standins}
+        assert not any(running.values()), f"started: {running}"
+        assert self.log.starts() == []
 
     def env(self):
         env = dict(self.session.env)

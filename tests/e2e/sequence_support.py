@@ -13,7 +13,8 @@ from pathlib import Path
 
 import pytest
 
-from helpers import BUILT_ART, DEFAULT_TIMEOUT, read_bmp, tool_path, wait_until, win_path
+from helpers import (BUILT_ART, DEFAULT_TIMEOUT, SCRIBBLE_COLOUR, read_bmp, tool_path, wait_until,
+                     win_path)
 
 ART = BUILT_ART
 
@@ -98,12 +99,30 @@ def mismatch(actual, expected):
 
 
 def screen_shows(probe, path, expected):
-    """Capture the client area into `path` and tell how it differs from `expected` (None: it
-    does not)."""
-    width, height, rows = read_bmp(probe.capture(path))
+    """Capture the client area into `path` once the picture has settled, and tell how it differs
+    from `expected` (None: it does not)."""
+    width, height, rows = read_bmp(probe.capture_settled(path))
     if (width, height) != CLIENT:
         return f"client area {width}x{height}"
     return mismatch(rows, expected)
+
+
+def repaint(probe, rect=None):
+    """Repaint part of the window (all when rect is None) and wait until the screen shows the
+    launcher's drawing there. The part is painted over from outside first, so only a repaint by
+    the launcher can bring a picture back: a paint that draws nothing leaves the scribble and
+    fails here."""
+    left, top = (0, 0) if rect is None else rect[:2]
+    probe.flush_paint()
+
+    def scribbled():
+        # A paint of the launcher's still on its way to the screen may cover it: scribble again.
+        probe.scribble(rect)
+        return probe.pixel(left, top) == SCRIBBLE_COLOUR
+    wait_until(scribbled, timeout=5.0, interval=0.05, what="the scribble to reach the screen")
+    probe.invalidate(rect)
+    wait_until(lambda: probe.pixel(left, top) != SCRIBBLE_COLOUR, timeout=5.0,
+               what="the launcher to repaint over the scribble")
 
 
 class HeldLauncher:

@@ -87,6 +87,7 @@ def test_cancel_answers_over_its_own_width(brand_build, held, dist, probe):
     width, height = brand_build["description"]["buttons"]["btn_cancel"]
     assert width > 101, "the test brand's Cancel is wider than the sample's"
     right, bottom = 372 + width, 47 + height
+    dist.hold_all()
     launcher = start_branded(held, dist, brand_build["exes"]["win64"])
     probe.find_window()
     assert probe.tick(TICKS_TO_LIVE) == (TICKS_TO_LIVE, "done")
@@ -98,7 +99,7 @@ def test_cancel_answers_over_its_own_width(brand_build, held, dist, probe):
     assert probe.click(right - 1, bottom - 1) == "gone"
     assert launcher.wait() == 0
     probe.wait_window_gone()
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
 
 
 def test_the_brands_clips_are_the_ones_played(brand_build, held, dist, probe):

@@ -15,9 +15,11 @@ TRACE = "+profile"
 
 
 def start_traced(held, dist):
-    """The launcher with the countdown held and its initialization-file reads traced."""
+    """The launcher with the countdown held and its initialization-file reads traced; the
+    installer is held, so that a start shows in the process list at once."""
     dist.write_ini(LINK)
     dist.extra_env["WINEDEBUG"] = TRACE
+    dist.hold_all()
     launcher = held()
     assert launcher.trace.path
     return launcher
@@ -27,7 +29,7 @@ def assert_nothing_fired(probe, dist, launcher):
     window = probe.window()
     assert window is not None and window.visible
     assert launcher.running()
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
     assert launcher.trace.profile_reads("WINDOW"), "no profile trace: the check below means nothing"
     assert launcher.trace.profile_reads("LINK") == []
 
@@ -85,7 +87,7 @@ def test_cancel_at_counter_8_ends_the_run_and_starts_nothing(held, dist, probe, 
         assert probe.click(*CANCEL) == "gone"
     probe.wait_window_gone()
     assert launcher.wait() == 0
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
     assert launcher.trace.profile_reads("WINDOW"), "no profile trace: the check below means nothing"
     # Nothing read for a hand-off: neither [LINK] nor the preparatory program's [SSS].
     assert launcher.trace.profile_reads("LINK") == []
@@ -150,7 +152,7 @@ def test_gestures_that_fire_nothing(held, dist, probe, gesture, command_line, ke
     assert probe.mouse_up() == "gone"
     if key is None:  # Cancel
         assert launcher.wait() == 0
-        assert dist.log.records() == []
+        dist.assert_nothing_started(probe)
         assert launcher.trace.profile_reads("LINK") == []
     else:
         assert_handed_off(dist, launcher, command_line, key)
@@ -163,6 +165,9 @@ def test_double_click_on_start_now_hands_off_once(held, dist, probe):
     launcher.pointer_move(probe, *START_NOW)
     launcher.pointer_click(probe, clicks=2)
     assert_handed_off(dist, launcher, INSTALL_LINE, "INSTALL")
+    # The installer is held: a second start would still be running beside the first, whether or
+    # not its log record has been written yet.
+    assert len(probe.processes("setup.exe")) == 1
     assert len(dist.log.starts()) == 1
 
 

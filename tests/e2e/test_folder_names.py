@@ -114,6 +114,7 @@ def test_without_a_usable_short_form_says_so_and_ends(wine_session, make_dist, p
     dist = make_dist(deep_folder(kind))
     dist.write_ini(INI)
     dist.add_standin("tools/prep.exe")
+    dist.hold_all()
     assert len(short_form(wine_session, dist.folder)) > 239
     probe.watch_start()
     run = dist.start()
@@ -128,4 +129,4 @@ def test_without_a_usable_short_form_says_so_and_ends(wine_session, make_dist, p
     probe.press_ok()
     assert run.wait() == 0
     assert not probe.watch_report()["seen"]
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)

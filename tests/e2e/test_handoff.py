@@ -3,6 +3,7 @@
 import pytest
 
 from helpers import cp932, tool_path, win_path
+from sequence_support import held  # noqa: F401  (a fixture)
 
 START_NOW = (400, 220)
 CUSTOM_INSTALL = (400, 260)
@@ -42,7 +43,7 @@ LONG_LINK = "/" + "".join(chr(ord("a") + i % 26) for i in range(299))
     pytest.param("countdown", "[LINK]\nINSTALL=/dir=ソフト\n", b"setup.exe " + cp932("/dir=ソフト"),
                  id="countdown-link-double-byte"),
     # Through the message loop, with a timer id that is not the countdown's: every WM_TIMER of
-    # the window counts.
+    # the window counts. The launcher's own timer is ended, so that only these count.
     pytest.param("posted-timer-messages", "[LINK]\nINSTALL=/posted\n", b"setup.exe /posted",
                  id="posted-timer-messages"),
     pytest.param("start-now", "[LINK]\nINSTALL=/typical two\nCUSTUM=/custom\n",
@@ -50,19 +51,21 @@ LONG_LINK = "/" + "".join(chr(ord("a") + i % 26) for i in range(299))
     pytest.param("custom", "[LINK]\nINSTALL=/typical\nCUSTUM=/custom x\n", b"setup.exe /custom x",
                  id="custom-install"),
 ])
-def test_installer_gets_its_command_line(dist, probe, trigger, ini, command_line):
+def test_installer_gets_its_command_line(held, dist, probe, trigger, ini, command_line):
     if ini is not None:
         dist.write_ini(ini)
-    run = dist.start()
-    if trigger == "countdown":
-        run_down_countdown(probe)
-    elif trigger == "posted-timer-messages":
+    if trigger == "posted-timer-messages":
+        run = held().run
         probe.find_window()
         for _ in range(TICKS_TO_HAND_OFF):
-            if not probe.post(WM_TIMER, 7, 0):
-                break
+            assert probe.post(WM_TIMER, 7, 0)
     else:
-        assert press_button(probe, START_NOW if trigger == "start-now" else CUSTOM_INSTALL) == "gone"
+        run = dist.start()
+        if trigger == "countdown":
+            run_down_countdown(probe)
+        else:
+            point = START_NOW if trigger == "start-now" else CUSTOM_INSTALL
+            assert press_button(probe, point) == "gone"
     assert run.wait() == 0
     [start] = dist.log.wait_start("setup")
     assert start.command_line == command_line
@@ -186,23 +189,32 @@ def test_preparatory_program_defaults_to_setup_exe_of_the_program_folder(dist, p
     assert installer.time_ms >= dist.log.wait_end(prep.pid).time_ms
 
 
+# What a launcher that let the system search for setup.exe would start in place of a missing
+# setup\setup.exe: the program folder is the first place searched.
+DECOY_INSTALLER = "setup.exe"
+
+
 def test_missing_installer_closes_the_window_and_starts_nothing(dist, probe):
     dist.remove("setup/setup.exe")
+    dist.add_standin(DECOY_INSTALLER)
+    dist.hold_all()
     dist.write_ini("[LINK]\nINSTALL=/typical\n")
     run = dist.start()
     run_down_countdown(probe)
     probe.wait_window_gone()
     assert run.wait() == 0
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
 
 
 @pytest.mark.parametrize("installer_present", [False, True])
-def test_run_installer_result(dist, installer_present):
+def test_run_installer_result(dist, probe, installer_present):
     # The driver calls the launcher's RunInstaller from the distribution folder, in place of the
     # launcher, and prints what it returns.
     driver = dist.install_program("handoff_driver.exe", tool_path("handoff_driver.exe"))
     if not installer_present:
         dist.remove("setup/setup.exe")
+        dist.add_standin(DECOY_INSTALLER)
+    dist.hold_all()
     run = dist.start(program=driver, args=["/typical", "two"])
     assert run.wait() == 0
     output = run.output_path.read_bytes()
@@ -212,7 +224,7 @@ def test_run_installer_result(dist, installer_present):
         assert start.command_line == b"setup.exe /typical two"
     else:
         assert b"result=-1" in output
-        assert dist.log.records() == []
+        dist.assert_nothing_started(probe)
 
 
 def test_launcher_at_the_root_of_a_drive_hands_off(wine_session, dist, probe):

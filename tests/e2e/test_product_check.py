@@ -3,6 +3,7 @@
 import pytest
 
 from helpers import cp932
+from sequence_support import WineTrace
 
 GUIDE_LINE = "ご不明な点は「スタートガイド」をご覧ください。"
 
@@ -12,14 +13,19 @@ def ini_key(registry_key):
     return registry_key.split("\\", 1)[1]
 
 
-def assert_window_never_shown(probe):
-    report = probe.watch_report()
-    assert report["seen"], "the launcher window was never created"
-    assert not report["visible_ever"]
+def assert_window_never_shown(probe, run):
+    # The check runs while the window is being made. A window that it destroys lives for a few
+    # milliseconds, which the probe's watch can miss on a busy machine; the check's first read
+    # of installer.ini shows that the launcher got that far.
+    assert ("APP1", "KEY") in WineTrace(run.output_path).profile_reads(), \
+        "the launcher never reached its check"
+    assert not probe.watch_report()["visible_ever"]
 
 
 def start_watched(dist, probe):
-    """Start the launcher with the probe already watching for its window."""
+    """Start the launcher with the probe already watching for its window and the launcher's
+    reads of installer.ini traced."""
+    dist.extra_env["WINEDEBUG"] = "+profile"
     probe.watch_start()
     return dist.start()
 
@@ -33,6 +39,7 @@ def test_msg_action_shows_the_message_and_ends_the_run(wine_session, dist, probe
                                                        param, text):
     wine_session.reg_add(registry_key, view=32)
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\nACTION=MSG\nPARAM={param}\n")
+    dist.hold_all()
     run = start_watched(dist, probe)
     box = probe.message_box()
     assert box.text == text
@@ -41,8 +48,8 @@ def test_msg_action_shows_the_message_and_ends_the_run(wine_session, dist, probe
     assert run.running()
     probe.press_ok()
     assert run.wait() == 0
-    assert_window_never_shown(probe)
-    assert dist.log.records() == []
+    assert_window_never_shown(probe, run)
+    dist.assert_nothing_started(probe)
 
 
 @pytest.mark.parametrize("msg, last_line", [
@@ -54,14 +61,16 @@ def test_installed_product_message(wine_session, dist, probe, registry_key, msg,
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\nACTION=\n"
                    f"[SWITCH]\nMSGBOX=1\nMSG={msg}\nLAUNCH=1\nLAUNCHPATH=tools\\\n"
                    "LAUNCHEXE=update.exe\n")
+    # The message comes first: the [SWITCH] program is not started.
     dist.add_standin("tools/update.exe")
+    dist.hold_all()
     run = start_watched(dist, probe)
     box = probe.message_box()
     assert box.text == cp932(f"すでに\nProduct X\nがインストールされています。\n{last_line}")
     probe.press_ok()
     assert run.wait() == 0
-    assert_window_never_shown(probe)
-    assert dist.log.records() == []
+    assert_window_never_shown(probe, run)
+    dist.assert_nothing_started(probe)
 
 
 def test_installed_product_with_nothing_to_do_runs_normally(wine_session, dist, probe,
@@ -83,12 +92,13 @@ def test_launch_action_starts_the_command_line_and_ends_the_run(wine_session, di
     wine_session.reg_add(registry_key, view=32)
     if program_present:
         dist.add_standin("tools/rule.exe")
+    dist.hold_all()
     release = dist.hold("rule")
     command_line = f"{dist.win_folder}\\tools\\rule.exe /from rule"
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\nACTION=LAUNCH\nPARAM={command_line}\n")
     run = start_watched(dist, probe)
     assert run.wait() == 0
-    assert_window_never_shown(probe)
+    assert_window_never_shown(probe, run)
     if program_present:
         # Started without waiting: it still runs after the launcher has gone.
         [start] = dist.log.wait_start("rule")
@@ -96,8 +106,9 @@ def test_launch_action_starts_the_command_line_and_ends_the_run(wine_session, di
         assert probe.is_alive(start.pid)
         release()
         dist.log.wait_end(start.pid)
+        assert probe.processes("setup.exe") == []
     else:
-        assert dist.log.records() == []
+        dist.assert_nothing_started(probe)
 
 
 @pytest.mark.parametrize("launch_exe, started", [
@@ -110,15 +121,19 @@ def test_switch_launch_replaces_the_launcher(wine_session, dist, probe, registry
     dist.write_ini(f"[APP1]\nKEY={ini_key(registry_key)}\n"
                    f"[SWITCH]\nMSGBOX=0\nLAUNCH=1\nLAUNCHPATH=tools\\\nLAUNCHEXE={launch_exe}\n")
     dist.add_standin("tools/update.exe")
+    # What an empty name would start if it stood for setup.exe, as an empty [SSS] LAUNCHEXE does.
+    dist.add_standin("tools/setup.exe")
+    dist.hold_all()
     run = start_watched(dist, probe)
     assert run.wait() == 0
-    assert_window_never_shown(probe)
+    assert_window_never_shown(probe, run)
     if started:
         [start] = dist.log.wait_start("update")
         assert start.command_line == b"update.exe"
         assert start.module == cp932(dist.win_folder + "\\tools\\update.exe")
+        assert probe.processes("setup.exe") == []
     else:
-        assert dist.log.records() == []
+        dist.assert_nothing_started(probe)
 
 
 def test_key_only_in_the_64_bit_view_is_not_seen(wine_session, dist, probe, registry_key):
@@ -158,4 +173,4 @@ def test_rule_walk_reads_the_registry(wine_session, dist, probe, registry_key, r
     assert probe.message_box().text == text
     probe.press_ok()
     assert run.wait() == 0
-    assert_window_never_shown(probe)
+    assert_window_never_shown(probe, run)

@@ -6,7 +6,7 @@ import time
 import pytest
 
 from helpers import wait_until
-from sequence_support import compose, held_ticks, overlay, screen_shows
+from sequence_support import compose, held_ticks, overlay, repaint, screen_shows
 from sequence_support import held  # noqa: F401  (a fixture)
 
 COUNTDOWN_SECONDS = 20
@@ -25,10 +25,9 @@ def test_each_counter_shows_its_picture(held, probe, tmp_path, ticks, screen, bu
     launcher = held()
     probe.find_window()
     assert probe.tick(ticks) == (ticks, "done")
-    probe.flush_paint()
     assert screen_shows(probe, tmp_path / "frame.bmp", compose(screen, buttons, lit)) is None
-    # A repaint of the whole window at the same counter shows the same picture.
-    probe.invalidate()
+    # A repaint of the whole window at the same counter shows the same picture again.
+    repaint(probe)
     assert screen_shows(probe, tmp_path / "again.bmp", compose(screen, buttons, lit)) is None
     probe.close_window()
     assert launcher.wait() == 0
@@ -40,13 +39,11 @@ def test_repaint_of_a_part_changes_only_that_part(held, probe, tmp_path):
     launcher = held()
     probe.find_window()
     assert probe.tick(2) == (2, "done")
-    probe.flush_paint()
     assert screen_shows(probe, tmp_path / "18.bmp", thanks) is None
 
     # On to counter 16 without the repaint the ticks ask for, as if the window had been covered
     # meanwhile: the thank-you picture stays until a part of the window is repainted.
     held_ticks(probe, 2)
-    probe.flush_paint()
     assert screen_shows(probe, tmp_path / "16-held.bmp", thanks) is None
 
     expected = thanks
@@ -67,26 +64,30 @@ def test_repaint_of_a_part_changes_only_that_part(held, probe, tmp_path):
 def test_closing_at_counter_5_ends_the_run_without_hand_off(held, dist, probe, tmp_path):
     dist.write_ini("[LINK]\nINSTALL=/typical\nCUSTUM=/custom\n")
     dist.extra_env["WINEDEBUG"] = "+profile"
+    dist.hold_all()
     launcher = held()
     probe.find_window()
     assert probe.tick(15) == (15, "done")
-    probe.flush_paint()
     assert screen_shows(probe, tmp_path / "5.bmp", compose("screen_hint", True, 11)) is None
     probe.close_window()
     assert launcher.wait() == 0
     probe.wait_window_gone()
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
     assert launcher.trace.profile_reads("WINDOW"), "no profile trace: the check below means nothing"
     assert launcher.trace.profile_reads("LINK") == []
 
 
-def test_countdown_on_its_own_timer(make_dist):
+def test_countdown_on_its_own_timer(make_dist, probe):
     # Two runs side by side, so that the twenty seconds are waited for once. Neither gets a
     # tick from outside: each counts down on its own one-second timer.
     handing_off = make_dist("handing-off")
     handing_off.write_ini("[LINK]\nINSTALL=/early\n")
     no_installer = make_dist("no-installer")
     no_installer.remove("setup/setup.exe")
+    # What a launcher that let the system search for setup.exe would start: the program folder
+    # is the first place searched.
+    no_installer.add_standin("setup.exe")
+    no_installer.hold_all()
     no_installer.write_ini("[LINK]\nINSTALL=/early\n")
     started = time.time()
     runs = [handing_off.start(), no_installer.start()]
@@ -115,4 +116,4 @@ def test_countdown_on_its_own_timer(make_dist):
     handed_off = setup.time_ms / 1000 - started
     assert COUNTDOWN_SECONDS - 0.5 <= handed_off <= COUNTDOWN_SECONDS + 6
     assert COUNTDOWN_SECONDS - 0.5 <= ended["no-installer"] <= COUNTDOWN_SECONDS + 6
-    assert no_installer.log.records() == []
+    no_installer.assert_nothing_started(probe)

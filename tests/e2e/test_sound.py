@@ -8,17 +8,18 @@ the trace shows every call on the launcher's thread, and the clip's name on winm
 
 import pytest
 
-from sequence_support import (CLIP_FLAGS, SND_PURGE, SW_HIDE, SW_SHOW, compose, screen_shows,
-                              show_window)
+from sequence_support import (CLIP_FLAGS, SND_PURGE, SW_HIDE, SW_SHOW, compose, repaint,
+                              screen_shows, show_window)
 from sequence_support import held  # noqa: F401  (a fixture)
 
 TRACE = "+winmm"
 
 
 def repaint_twice(probe):
-    """The whole window, then a corner of it, as when the window is uncovered twice."""
-    probe.invalidate()
-    probe.invalidate((0, 0, 60, 40))
+    """The whole window, then a corner of it, as when the window is uncovered twice; each seen
+    to be repainted."""
+    repaint(probe)
+    repaint(probe, (0, 0, 60, 40))
 
 
 def test_each_clip_starts_once_at_the_first_paint_of_its_band(held, dist, probe):

@@ -71,6 +71,7 @@ def test_window_is_centred_on_the_desktop(dist, probe, width, height):
 
 def test_close_box_ends_the_run_without_hand_off(dist, probe):
     dist.write_ini("[LINK]\nINSTALL=/typical\n")
+    dist.hold_all()
     run = dist.start()
     probe.find_window()
     handled, status = probe.tick(5)
@@ -78,7 +79,7 @@ def test_close_box_ends_the_run_without_hand_off(dist, probe):
     probe.close_window()
     assert run.wait() == 0
     probe.wait_window_gone()
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
 
 
 @pytest.mark.parametrize("folder, launcher", [

@@ -20,7 +20,7 @@ def ends_without_window(run, probe, dist):
     assert run.wait(EXIT_TIMEOUT) == 0
     report = probe.watch_report()
     assert report["seen"] and not report["visible_ever"]
-    assert dist.log.records() == []
+    dist.assert_nothing_started(probe)
 
 
 def test_key_only_in_the_32_bit_view_matches_and_one_only_in_the_64_bit_view_is_not_seen(
@@ -36,6 +36,7 @@ def test_key_only_in_the_32_bit_view_matches_and_one_only_in_the_64_bit_view_is_
     dist.write_ini(f"[APP1]\nKEY={ini_key(only_64)}\nACTION=MSG\nPARAM=seen in the 64-bit view\n"
                    f"[APP2]\nKEY={ini_key(only_32)}\nACTION=MSG\n"
                    "PARAM=ソフト\\を閉じてください\n")
+    dist.hold_all()
     run, box = start_to_message_box(dist, probe)
     assert box.text == cp932("ソフト\nを閉じてください")
     assert box.icons == 1 and box.buttons == 1
@@ -65,6 +66,7 @@ def test_values_are_read_from_the_32_bit_view(wine_session, dist, probe, registr
     for view, name, kind, data in values:
         wine_session.reg_add(registry_key, name, data, view=view, kind=kind)
     dist.write_ini(ini.format(key=ini_key(registry_key)))
+    dist.hold_all()
     run, box = start_to_message_box(dist, probe)
     assert box.text == text
     ends_without_window(run, probe, dist)

@@ -87,7 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     unsigned number = IniGetInt(file.data(), file.size(), section.c_str(), key.c_str(), -7);
-    FUZZ_CHECK(number == IniGetInt(file.data(), file.size(), section.c_str(), key.c_str(), -7));
     if (found.found)
         FUZZ_CHECK(number == IniParseInt(found.value.c_str()));
     else

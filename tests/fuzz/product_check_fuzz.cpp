@@ -7,7 +7,8 @@
 //
 // Checks: every key opened is closed, once, and no read goes through a closed handle; the
 // outcome's text, path and program are terminated within their buffers; the same inputs give
-// the same outcome and the same registry reads; the keys asked for are the KEY values of APP1,
+// the same outcome and the same registry reads, whatever the outcome and the stack held before
+// the call; the keys asked for are the KEY values of APP1,
 // APP2, ... in order, ending at the deciding rule or at the first empty KEY; and each outcome
 // has the shape it promises (PARAM with its real backslashes as line breaks, PARAM as the
 // command line, a switch path made of the program folder, a backslash, LAUNCHPATH and
@@ -101,11 +102,27 @@ struct Run {
     std::vector<std::string> reads;
 };
 
-void Decide(const std::string& registry, const PathParts* folder, Run* run)
+// The decision's own buffers live on the stack and start with whatever was there before. This
+// fills the stretch of stack the decision is about to use: bytes of `fill`, with a NUL every 61
+// bytes, so that a buffer read before it is written gives a text that depends on the fill (and
+// still ends within the buffer, rather than showing only as an overrun). It needs the real
+// stack: with AddressSanitizer's detect_stack_use_after_return the frames live elsewhere.
+__attribute__((noinline)) void PaintStack(unsigned char fill)
+{
+    unsigned char area[16 * 1024];  // well beyond the decision's frames, red zones included
+    memset(area, fill, sizeof(area));
+    for (size_t i = 60; i < sizeof(area); i += 61)
+        area[i] = 0;
+    // The stores must happen although nothing reads them here.
+    __asm__ volatile("" : : "r"(area) : "memory");
+}
+
+void Decide(const std::string& registry, const PathParts* folder, unsigned char fill, Run* run)
 {
     static const CheckStrings strings = {kAlready.c_str(), kInstalledTail.c_str(), kSeeGuide.c_str()};
     FillRegistry(registry);
-    memset(&run->outcome, 'Z', sizeof(run->outcome));
+    memset(&run->outcome, fill, sizeof(run->outcome));
+    PaintStack(fill);
     DecideInstalledProducts(g_iniPath, folder, &strings, &run->outcome);
 
     const FakeRegistryLog& log = FakeRegistryRecord();
@@ -213,8 +230,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PathParts* folder = SplitProgramPath(fields[0].c_str(), &parts) ? &parts : nullptr;
 
     Run first, second;
-    Decide(fields[1], folder, &first);
-    Decide(fields[1], folder, &second);
+    Decide(fields[1], folder, 'Z', &first);
+    Decide(fields[1], folder, 'a', &second);
     FUZZ_CHECK(first.outcome.kind == second.outcome.kind);
     FUZZ_CHECK(first.outcome.rule == second.outcome.rule);
     FUZZ_CHECK(strcmp(first.outcome.text, second.outcome.text) == 0);

@@ -1,7 +1,7 @@
 // Runs the shared table of initialization files through the system's GetPrivateProfileIntA /
-// GetPrivateProfileStringA and compares with what the portable reader is tested to give.
-// Cases marked in the table as differing on the system are reported, not failed.
-// Exit code 0 when every unmarked case agrees.
+// GetPrivateProfileStringA and compares with what the portable reader is tested to give, or,
+// for a case marked in the table as differing on the system, with what the table says the
+// system gives instead. Exit code 0 when every case gives its value.
 #include <windows.h>
 
 #include <stdio.h>
@@ -10,7 +10,7 @@
 
 #include "config/ini_cases.h"
 
-static const char GUARD = '\xCC';
+static const char GUARD = INI_UNTOUCHED[0];
 static const size_t GUARD_SIZE = 16;
 
 // Writes the case's file; false when it cannot be written.
@@ -55,14 +55,15 @@ static void PrintBytes(const char* s, size_t len)
     putchar('"');
 }
 
-// Runs one case; prints what was expected and what the system gave when they differ.
-static bool RunCase(const IniCase& c, const char* path)
+// Runs one case against the value expected of the system; prints what was expected and what the
+// system gave when they differ.
+static bool RunCase(const IniCase& c, const char* path, unsigned expectInt, const char* expectString)
 {
     if (c.isInt) {
         UINT got = GetPrivateProfileIntA(c.section, c.key, c.defInt, path);
-        if (got == c.expectInt)
+        if (got == expectInt)
             return true;
-        printf("    expected %u, got %u\n", c.expectInt, got);
+        printf("    expected %u, got %u\n", expectInt, got);
         return false;
     }
     char* buf = (char*)malloc(c.width + GUARD_SIZE);
@@ -76,9 +77,9 @@ static bool RunCase(const IniCase& c, const char* path)
     bool ok = true;
     const char* nul = (const char*)memchr(buf, '\0', c.width);
     size_t len = nul ? (size_t)(nul - buf) : c.width;
-    if (!nul || strcmp(buf, c.expectString) != 0) {
+    if (!nul || strcmp(buf, expectString) != 0) {
         printf("    expected ");
-        PrintBytes(c.expectString, strlen(c.expectString));
+        PrintBytes(expectString, strlen(expectString));
         printf(", got ");
         PrintBytes(buf, len);
         printf(nul ? "\n" : " (not terminated within the width)\n");
@@ -113,7 +114,7 @@ int main()
         return 2;
     }
 
-    unsigned agree = 0, failed = 0, markedDiffer = 0, markedAgree = 0;
+    unsigned agree = 0, failed = 0, knownDiffer = 0;
     for (size_t i = 0; i < INI_CASE_COUNT; ++i) {
         const IniCase& c = INI_CASES[i];
         // One file name per case: the system may keep a parsed copy of a file it has read.
@@ -126,29 +127,36 @@ int main()
             continue;
         }
         printf("%s:\n", c.name);
-        bool ok = RunCase(c, path);
+        // A known difference is a value too: the system must give exactly that, not the portable
+        // reader's value and not a third one.
+        bool differs = c.wineDiffers != nullptr;
+        if (differs && !c.isInt && !c.wineString) {
+            printf("  FAIL  marked as differing but the table gives no system value\n");
+            ++failed;
+            continue;
+        }
+        bool ok = differs ? RunCase(c, path, c.wineInt, c.wineString)
+                          : RunCase(c, path, c.expectInt, c.expectString);
         if (c.head)
             DeleteFileA(path);
 
-        if (c.wineDiffers) {
-            if (ok) {
-                ++markedAgree;
-                printf("  NOTE  marked as differing (%s) but the system agrees\n", c.wineDiffers);
-            } else {
-                ++markedDiffer;
-                printf("  KNOWN the system %s\n", c.wineDiffers);
-            }
-        } else if (ok) {
+        if (!ok) {
+            ++failed;
+            if (differs)
+                printf("  FAIL  expected as a known difference: the system %s\n", c.wineDiffers);
+            else
+                printf("  FAIL\n");
+        } else if (differs) {
+            ++knownDiffer;
+            printf("  ok    the system %s\n", c.wineDiffers);
+        } else {
             ++agree;
             printf("  ok\n");
-        } else {
-            ++failed;
-            printf("  FAIL\n");
         }
     }
     RemoveDirectoryA(folder);
 
-    printf("ini_api_check: %u cases: %u agree, %u known differences, %u marked but agreeing, %u failed\n",
-           (unsigned)INI_CASE_COUNT, agree, markedDiffer, markedAgree, failed);
+    printf("ini_api_check: %u cases: %u agree, %u differ as known, %u failed\n",
+           (unsigned)INI_CASE_COUNT, agree, knownDiffer, failed);
     return failed ? 1 : 0;
 }

@@ -28,6 +28,7 @@
 //   capture PATH              the client area from the screen into a 24-bit BMP
 //   pixel X Y                 one pixel of the client area from the screen
 //   invalidate [L T R B]      repaint (part of) the client area and wait for the paint
+//   scribble [L T R B]        paint (part of) the client area magenta on the screen, from outside
 //   flush                     let a pending paint through
 //   cursor                    the pointer as GetCursorInfo reports it
 //   msgbox T | msgbox_ok      wait for a "確認" message box of another process; press its OK
@@ -365,6 +366,29 @@ static void CommandPixel(const char* xText, const char* yText)
     COLORREF colour = GetPixel(screen, point.x, point.y);
     ReleaseDC(NULL, screen);
     Answer("ok %02x%02x%02x", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+// scribble [L T R B]: paint that part of the client area (all of it when no rectangle is given)
+// magenta on the screen, from this process. The launcher's own picture is not touched, so a
+// capture shows the launcher's picture there again only once the launcher has repainted it.
+static void CommandScribble(const char* const* words, int count)
+{
+    if (!g_window || !IsWindow(g_window)) {
+        Answer("gone");
+        return;
+    }
+    RECT area = {0, 0, 0, 0};
+    GetClientRect(g_window, &area);
+    if (count >= 5)
+        SetRect(&area, ParseNumber(words[1], 0), ParseNumber(words[2], 0), ParseNumber(words[3], 0),
+                ParseNumber(words[4], 0));
+    HDC dc = GetDC(g_window);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+    int filled = dc && brush ? FillRect(dc, &area, brush) : 0;
+    GdiFlush();
+    if (brush) DeleteObject(brush);
+    if (dc) ReleaseDC(g_window, dc);
+    Answer(filled ? "ok" : "err scribble %lu", (unsigned long)GetLastError());
 }
 
 // invalidate [L T R B]: have the window repaint that part of its client area (all of it when no
@@ -847,6 +871,8 @@ static bool RunCommand(const char* const* words, int count)
         CommandCapture(a);
     } else if (strcmp(name, "pixel") == 0) {
         CommandPixel(a, b);
+    } else if (strcmp(name, "scribble") == 0) {
+        CommandScribble(words, count);
     } else if (strcmp(name, "invalidate") == 0) {
         CommandInvalidate(words, count);
     } else if (strcmp(name, "flush") == 0) {

@@ -235,9 +235,30 @@ static void CheckArtworkLayout()
     RECT client = {0, 0, 500, 300};
     Check(EqualRect(&g_clientRect, &client) != FALSE, "client rectangle {0,0,500,300}");
 
-    Check(PtInRegion(g_buttonRegion[BTN_CANCEL], 472, 79) != FALSE, "(472,79) is in Cancel");
-    Check(PtInRegion(g_buttonRegion[BTN_CANCEL], 473, 60) == FALSE, "(473,60) is not in Cancel");
-    Check(PtInRegion(g_buttonRegion[BTN_CANCEL], 400, 80) == FALSE, "(400,80) is not in Cancel");
+    // The hit test the window procedure makes: each region holds the four corner points of its
+    // rectangle, which takes in the left and top edges but not the right and bottom ones, and
+    // no point just outside them; no point is in two regions.
+    static const char* const names[BUTTON_COUNT] = {"Cancel", "Start now", "Custom install"};
+    for (int i = 0; i < BUTTON_COUNT; ++i) {
+        const RECT& r = expected[i];
+        const struct { LONG x, y; bool inside; } points[] = {
+            {r.left, r.top, true},          {r.right - 1, r.top, true},
+            {r.left, r.bottom - 1, true},   {r.right - 1, r.bottom - 1, true},
+            {r.left - 1, r.top, false},     {r.left, r.top - 1, false},
+            {r.right, r.top, false},        {r.right - 1, r.top - 1, false},
+            {r.left - 1, r.bottom - 1, false}, {r.left, r.bottom, false},
+            {r.right, r.bottom - 1, false}, {r.right - 1, r.bottom, false},
+        };
+        for (size_t p = 0; p < sizeof(points) / sizeof(points[0]); ++p) {
+            for (int j = 0; j < BUTTON_COUNT; ++j) {
+                bool hit = PtInRegion(g_buttonRegion[j], points[p].x, points[p].y) != FALSE;
+                char what[128];
+                snprintf(what, sizeof(what), "(%ld,%ld) is %sin %s", points[p].x, points[p].y,
+                         points[p].inside && j == i ? "" : "not ", names[j]);
+                Check(hit == (points[p].inside && j == i), what);
+            }
+        }
+    }
     bool between = false;
     for (int y = 240; y <= 241; ++y)
         for (int x = 300; x < 480; ++x)

@@ -10,58 +10,6 @@ namespace {
 
 typedef std::array<int, BUTTON_COUNT> States;
 
-// The window's button regions: left and top edges inside, right and bottom edges outside.
-struct Rect {
-    int left, top, right, bottom;
-};
-const Rect kRegions[BUTTON_COUNT] = {
-    {372, 47, 473, 80},    // Cancel
-    {312, 207, 473, 240},  // Start now
-    {312, 242, 473, 275},  // Custom install
-};
-
-void HitTest(int x, int y, bool inRegion[BUTTON_COUNT])
-{
-    for (int i = 0; i < BUTTON_COUNT; ++i) {
-        const Rect& r = kRegions[i];
-        inRegion[i] = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// One pointer move from all idle: which button hovers, and whether the hand shows.
-
-struct PointCase {
-    const char* name;
-    int x, y;
-    bool overButton;
-    States after;
-};
-
-class PointerPositionTest : public ::testing::TestWithParam<PointCase> {};
-
-TEST_P(PointerPositionTest, MoveHoversTheButtonUnderThePointer)
-{
-    const PointCase& c = GetParam();
-    States states = {BTN_IDLE, BTN_IDLE, BTN_IDLE};
-    bool inRegion[BUTTON_COUNT];
-    HitTest(c.x, c.y, inRegion);
-
-    EXPECT_EQ(c.overButton, TrackPointer(states.data(), inRegion));
-    EXPECT_EQ(c.after, states);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Points, PointerPositionTest,
-    ::testing::Values(
-        PointCase{"InsideStartNow", 400, 220, true, {BTN_IDLE, BTN_HOVER, BTN_IDLE}},
-        PointCase{"GapBetweenStartNowAndCustom", 400, 241, false, {BTN_IDLE, BTN_IDLE, BTN_IDLE}},
-        PointCase{"RightEdgeOfCancel", 473, 60, false, {BTN_IDLE, BTN_IDLE, BTN_IDLE}},
-        PointCase{"TopLeftCornerOfCancel", 372, 47, true, {BTN_HOVER, BTN_IDLE, BTN_IDLE}},
-        PointCase{"LastPixelOfCustom", 472, 274, true, {BTN_IDLE, BTN_IDLE, BTN_HOVER}},
-        PointCase{"Elsewhere", 100, 100, false, {BTN_IDLE, BTN_IDLE, BTN_IDLE}}),
-    [](const ::testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
-
 // ---------------------------------------------------------------------------------------------
 // The transitions of each rule on its own, from every state a button can be in.
 
@@ -133,16 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Whole gestures, as the window procedure applies the rules to its mouse messages.
 
+// A pointer move says which button's region holds the point, or that none does. Which points
+// those are is the launcher's geometry, not these rules': the regions built from the real
+// artwork are checked point by point in tests/e2e/win/resources_check.cpp.
 enum EventKind { MOVE, PRESS, RELEASE };
+const int NO_BUTTON = -1;
 
 struct Event {
     EventKind kind;
-    int x, y;
+    int button;  // for a move: the button under the pointer, or NO_BUTTON
 };
 
-Event Move(int x, int y) { return Event{MOVE, x, y}; }
-const Event Press = {PRESS, 0, 0};
-const Event Release = {RELEASE, 0, 0};
+Event Onto(int button) { return Event{MOVE, button}; }
+const Event OffButtons = {MOVE, NO_BUTTON};
+const Event Press = {PRESS, NO_BUTTON};
+const Event Release = {RELEASE, NO_BUTTON};
 
 struct GestureCase {
     const char* name;
@@ -162,8 +115,9 @@ TEST_P(GestureTest, FiresOnlyAPressReleasedWithoutLeaving)
     for (const Event& event : c.events) {
         if (event.kind == MOVE) {
             bool inRegion[BUTTON_COUNT];
-            HitTest(event.x, event.y, inRegion);
-            TrackPointer(states.data(), inRegion);
+            for (int i = 0; i < BUTTON_COUNT; ++i)
+                inRegion[i] = i == event.button;
+            EXPECT_EQ(event.button != NO_BUTTON, TrackPointer(states.data(), inRegion));
         } else if (event.kind == PRESS) {
             PressButton(states.data());
         } else {
@@ -180,32 +134,29 @@ TEST_P(GestureTest, FiresOnlyAPressReleasedWithoutLeaving)
 INSTANTIATE_TEST_SUITE_P(
     Gestures, GestureTest,
     ::testing::Values(
-        GestureCase{"ClickStartNow", {Move(400, 220), Press, Release}, {BTN_START_NOW},
+        GestureCase{"ClickStartNow", {Onto(BTN_START_NOW), Press, Release}, {BTN_START_NOW},
                     {BTN_IDLE, BTN_PRESSED, BTN_IDLE}},
-        GestureCase{"ClickCustom", {Move(400, 250), Press, Release}, {BTN_CUSTOM},
+        GestureCase{"ClickCustom", {Onto(BTN_CUSTOM), Press, Release}, {BTN_CUSTOM},
                     {BTN_IDLE, BTN_IDLE, BTN_PRESSED}},
-        GestureCase{"ClickCancel", {Move(372, 47), Press, Release}, {BTN_CANCEL},
+        GestureCase{"ClickCancel", {Onto(BTN_CANCEL), Press, Release}, {BTN_CANCEL},
                     {BTN_PRESSED, BTN_IDLE, BTN_IDLE}},
         GestureCase{"MoveWithinButtonKeepsPress",
-                    {Move(400, 220), Press, Move(472, 239), Release}, {BTN_START_NOW},
+                    {Onto(BTN_START_NOW), Press, Onto(BTN_START_NOW), Release}, {BTN_START_NOW},
                     {BTN_IDLE, BTN_PRESSED, BTN_IDLE}},
         GestureCase{"OffAndBackAbandonsPress",
-                    {Move(400, 220), Press, Move(100, 100), Move(400, 220), Release}, {},
-                    {BTN_IDLE, BTN_HOVER, BTN_IDLE}},
-        GestureCase{"IntoTheGapAbandonsPress",
-                    {Move(400, 220), Press, Move(400, 240), Move(400, 220), Release}, {},
+                    {Onto(BTN_START_NOW), Press, OffButtons, Onto(BTN_START_NOW), Release}, {},
                     {BTN_IDLE, BTN_HOVER, BTN_IDLE}},
         GestureCase{"StraightOntoCustomFiresNothing",
-                    {Move(400, 220), Press, Move(400, 250), Release}, {},
+                    {Onto(BTN_START_NOW), Press, Onto(BTN_CUSTOM), Release}, {},
                     {BTN_IDLE, BTN_IDLE, BTN_HOVER}},
-        GestureCase{"PressWithNothingHovered", {Move(100, 100), Press, Release}, {},
+        GestureCase{"PressWithNothingHovered", {OffButtons, Press, Release}, {},
                     {BTN_IDLE, BTN_IDLE, BTN_IDLE}},
-        GestureCase{"ReleaseWithNothingPressed", {Move(400, 220), Release}, {},
+        GestureCase{"ReleaseWithNothingPressed", {Onto(BTN_START_NOW), Release}, {},
                     {BTN_IDLE, BTN_HOVER, BTN_IDLE}},
         GestureCase{"NoMoveYetMeansNoPress", {Press, Release}, {},
                     {BTN_IDLE, BTN_IDLE, BTN_IDLE}},
-        GestureCase{"PressBeforeFirstMoveIsNotRemembered", {Press, Move(400, 220), Release}, {},
-                    {BTN_IDLE, BTN_HOVER, BTN_IDLE}}),
+        GestureCase{"PressBeforeFirstMoveIsNotRemembered", {Press, Onto(BTN_START_NOW), Release},
+                    {}, {BTN_IDLE, BTN_HOVER, BTN_IDLE}}),
     [](const ::testing::TestParamInfo<GestureCase>& info) {
         return std::string(info.param.name);
     });

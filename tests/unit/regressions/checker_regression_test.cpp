@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -64,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An export of the 64-bit view may hold SOFTWARE\Wow6432Node\Maker and, by mistake or by a
 // program that wrote the redirected name itself, SOFTWARE\Wow6432Node\Wow6432Node\Maker. Both
-// come out as SOFTWARE\Wow6432Node\Maker in the 32-bit view; which one a rule sees must not
-// depend on the order of the keys in the file.
+// come out as SOFTWARE\Wow6432Node\Maker in the 32-bit view. A rule naming that path sees the
+// key exported under it, as the registry opens a Wow6432Node name without redirecting it again,
+// and it does so whatever the order of the keys in the file.
 std::string WowExport(bool nestedFirst)
 {
     const std::string plain = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Maker]\r\n\"v\"=\"plain\"\r\n";
@@ -99,10 +101,14 @@ std::string ReadThroughView(const std::string& file, const char* subkey)
     return data;
 }
 
-TEST(RegWowNesting, OneKeyPerPathWhateverTheOrderOfTheFile)
+TEST(RegWowNesting, OwnNameWinsWhateverTheOrderOfTheFile)
 {
     const char* subkey = "SOFTWARE\\Wow6432Node\\Maker";
-    EXPECT_EQ(ReadThroughView(WowExport(false), subkey), ReadThroughView(WowExport(true), subkey));
+    const std::string plain("plain", 6);  // the data as stored, with its NUL
+    for (bool nestedFirst : {false, true}) {
+        SCOPED_TRACE(nestedFirst ? "nested key first" : "plain key first");
+        EXPECT_EQ(plain, ReadThroughView(WowExport(nestedFirst), subkey));
+    }
 }
 
 }  // namespace
