@@ -91,17 +91,28 @@ def wineserver_pid(prefix):
 class Screen:
     """The client area's rectangle on the X display, compared with the logo picture."""
 
+    # Rows of the logo across its lettering: cheap to read, and never all white as the erased
+    # window is. The picture reaches the X server in one image request, so once this band
+    # shows, the rest does too; the whole picture is still compared before it counts.
+    BAND = (110, 150)
+
     def __init__(self, display, origin):
         os.environ["DISPLAY"] = display
         from PIL import Image, ImageGrab
         self.grab = ImageGrab.grab
         left, top = origin
         self.box = (left, top, left + 500, top + 300)
+        self.band_box = (left, top + self.BAND[0], left + 500, top + self.BAND[1])
         logo = Image.open(ROOT / "res" / "art" / "screen_logo.bmp").convert("RGB")
         self.logo = logo.tobytes()
+        self.band = logo.crop((0, self.BAND[0], 500, self.BAND[1])).tobytes()
 
     def shows_logo(self):
-        return self.grab(bbox=self.box).convert("RGB").tobytes() == self.logo
+        return (self.grab(bbox=self.band_box).convert("RGB").tobytes() == self.band
+                and self.grab(bbox=self.box).convert("RGB").tobytes() == self.logo)
+
+    def shows_no_logo(self):
+        return self.grab(bbox=self.band_box).convert("RGB").tobytes() != self.band
 
 
 def client_origin(session, base):
@@ -133,7 +144,7 @@ def program_distribution(session, folder, name):
 
 def start_to_logo(dist, program, screen, timeout=60.0):
     """Start `program`; seconds until the logo is on the screen, and the run."""
-    helpers.wait_until(lambda: not screen.shows_logo(), timeout, what="the last logo to go")
+    helpers.wait_until(screen.shows_no_logo, timeout, what="the last logo to go")
     started = time.monotonic()
     run = dist.start(program=program)
     while not screen.shows_logo():
@@ -147,16 +158,13 @@ def start_to_logo(dist, program, screen, timeout=60.0):
     return time.monotonic() - started, run
 
 
-def first_paint_run(dist, program, screen, probe):
-    """Time to the logo and CPU until then; the window is closed right after, as by its close
-    box, and the process waited for."""
+def first_paint_run(dist, program, screen):
+    """Time to the logo and CPU until then. The process is ended right after: how it ends
+    does not matter here, and a window closed with no window manager keeps Wine waiting
+    about two seconds."""
     to_logo, run = start_to_logo(dist, program, screen)
     cpu = cpu_seconds(run.process.pid)
-    probe.find_window()
-    probe.close_window()
-    exit_code = run.wait()
-    if exit_code != 0:
-        raise RuntimeError(f"{program.name} ended with exit code {exit_code}")
+    run.stop()
     return {"to_logo": to_logo, "cpu_to_logo": cpu}
 
 
@@ -256,24 +264,18 @@ def first_paint_rounds(session, base, screen, rounds, warmups):
              for i, name in enumerate(names)}
     results = {name: [] for name in names}
     loads = []
-    probe = helpers.Probe(session)
-    try:
-        for number in range(warmups + rounds):
-            loads.append(os.getloadavg()[0])
-            for name in rotated(names, number):
-                dist, program = dists[name]
-                result = first_paint_run(dist, program, screen, probe)
-                if number >= warmups:
-                    results[name].append(result)
+    for number in range(warmups + rounds):
+        loads.append(os.getloadavg()[0])
+        for name in rotated(names, number):
+            dist, program = dists[name]
+            result = first_paint_run(dist, program, screen)
             if number >= warmups:
-                done = number - warmups + 1
-                print(f"  round {done:2d}: " + ", ".join(
-                    f"{name} {results[name][-1]['to_logo'] * 1000:.0f}" for name in names)
-                    + f" ms; load {loads[-1]:.2f}", flush=True)
-    finally:
-        for dist, _ in dists.values():
-            dist.cleanup(probe)
-        probe.close()
+                results[name].append(result)
+        if number >= warmups:
+            done = number - warmups + 1
+            print(f"  round {done:2d}: " + ", ".join(
+                f"{name} {results[name][-1]['to_logo'] * 1000:.0f}" for name in names)
+                + f" ms; load {loads[-1]:.2f}", flush=True)
     return results, loads
 
 
@@ -340,8 +342,8 @@ def print_whole(results):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--rounds", type=int, default=15,
-                        help="interleaved rounds of first paints that count (default 15)")
+    parser.add_argument("--rounds", type=int, default=20,
+                        help="interleaved rounds of first paints that count (default 20)")
     parser.add_argument("--warmups", type=int, default=2,
                         help="rounds run first and not counted (default 2)")
     parser.add_argument("--whole-rounds", type=int, default=3,
