@@ -18,6 +18,8 @@ Measured on the Unix process that runs each program (Wine runs each Windows proc
   from the first paint to the end, the wineserver's CPU time meanwhile, and peak resident memory
   (VmHWM);
 - for scale, the time Wine takes to start and end a do-nothing program;
+- other builds of the launcher given with --also (say, the one before a change), in the same
+  rounds, so that a change is read against the same floor at the same moments;
 - the launcher's first paint with an installer.ini of thousands of product rules [APP1] ...
   [APPn], numbered without a gap, none matching, so that every rule is read and tried.
 
@@ -138,6 +140,7 @@ def program_distribution(session, folder, name):
     if source is not None:
         if not source.is_file():
             sys.exit(f"{source} is missing: build with BUILD_TARGETS=win64 scripts/build.sh")
+        # Copied over the launcher when it is another build of it.
         dist.install_program(file_name, source)
     return dist, dist.folder / file_name
 
@@ -190,7 +193,7 @@ def whole_run(dist, program, screen, server):
     exit_code = run.wait()
     if exit_code != 0:
         raise RuntimeError(f"{program.name} ended with exit code {exit_code}")
-    if program.name == "launcher.exe":
+    if not program.name.startswith("floor"):
         dist.log.wait_start("setup")
     return {
         "to_logo": to_logo,
@@ -250,6 +253,11 @@ def summary(values, unit, scale=1.0, digits=2):
             f"(min {min(values):.{digits}f}, max {max(values):.{digits}f}, n={len(values)})")
 
 
+def launchers():
+    """The launcher and the other builds of it given with --also."""
+    return [name for name in PROGRAMS if name not in (FLOOR, FLOOR_AGAIN, SOUND_FLOOR)]
+
+
 def rotated(names, round_number):
     """The order of one round: each program goes first, second, ... in turn, so that none
     gains from its place in the round."""
@@ -281,8 +289,8 @@ def first_paint_rounds(session, base, screen, rounds, warmups):
 
 def print_first_paint(results):
     floor = [r["to_logo"] for r in results[FLOOR]]
-    print(f"First paint, spawn to the logo on the screen, ms: median (quartiles, range); "
-          f"ratio to the floor of the same round: median (quartiles)")
+    print("First paint, spawn to the logo on the screen, ms: median (quartiles, range); "
+          "ratio to the floor of the same round: median (quartiles)")
     for name, runs in results.items():
         times = [r["to_logo"] for r in runs]
         ratios = [t / f for t, f in zip(times, floor)]
@@ -298,18 +306,19 @@ def print_first_paint(results):
     deviation = statistics.median(abs(r - 1) for r in again)
     print(f"Noise: floor again / floor, same program in the same round: median {median:.3f}, "
           f"quartiles {lower:.3f}-{upper:.3f}, median distance from 1: {deviation * 100:.1f} %")
-    launcher = [r["to_logo"] / f for r, f in zip(results[LAUNCHER], floor)]
-    print(f"Launcher / floor: median {statistics.median(launcher):.3f} over {len(launcher)} "
-          f"rounds (aim: 1.05 at most)")
+    for name in launchers():
+        ratios = [r["to_logo"] / f for r, f in zip(results[name], floor)]
+        print(f"{name} / floor: median {statistics.median(ratios):.3f} over {len(ratios)} "
+              f"rounds (aim: 1.05 at most)")
 
 
 def whole_rounds(session, base, screen, server, rounds):
-    names = [FLOOR, SOUND_FLOOR, LAUNCHER]
+    names = [name for name in PROGRAMS if name != FLOOR_AGAIN]
     results = {name: [] for name in names}
     for number in range(rounds):
         for name in rotated(names, number):
-            dist, program = program_distribution(session, base / f"whole-{number}-{name[0]}",
-                                                 name)
+            folder = base / f"whole-{number}-{names.index(name)}"
+            dist, program = program_distribution(session, folder, name)
             results[name].append(whole_run(dist, program, screen, server))
         print(f"  whole round {number + 1}: " + ", ".join(
             f"{name} CPU {results[name][-1]['cpu_countdown'] * 1000:.0f} ms, "
@@ -333,11 +342,12 @@ def print_whole(results):
                                                             "MiB", 1 / 1024, 1))
     peak = {name: statistics.median(r["peak_kib"] for r in runs)
             for name, runs in results.items()}
-    print(f"  launcher's peak memory against the sound floor's: "
-          f"{peak[LAUNCHER] / 1024:.1f} / {peak[SOUND_FLOOR] / 1024:.1f} MiB = "
-          f"{peak[LAUNCHER] / peak[SOUND_FLOOR]:.3f} "
-          f"(+{(peak[LAUNCHER] - peak[SOUND_FLOOR]) / 1024:.1f} MiB); the floor's "
-          f"{peak[FLOOR] / 1024:.1f} MiB")
+    for name in launchers():
+        print(f"  {name}'s peak memory against the sound floor's: "
+              f"{peak[name] / 1024:.1f} / {peak[SOUND_FLOOR] / 1024:.1f} MiB = "
+              f"{peak[name] / peak[SOUND_FLOOR]:.3f} "
+              f"({(peak[name] - peak[SOUND_FLOOR]) / 1024:+.1f} MiB); the floor's "
+              f"{peak[FLOOR] / 1024:.1f} MiB")
 
 
 def main():
@@ -351,7 +361,18 @@ def main():
     parser.add_argument("--rule-counts", default="1000,5000,10000",
                         help="numbers of [APPn] rules to time, comma-separated; empty for none")
     parser.add_argument("--rule-runs", type=int, default=3, help="runs per number of rules")
+    parser.add_argument("--also", action="append", default=[], metavar="LABEL=EXE",
+                        help="another launcher.exe to run in the same rounds, e.g. "
+                             "before=/tmp/old/launcher.exe; may be given more than once")
     args = parser.parse_args()
+    for also in args.also:
+        label, sep, path = also.partition("=")
+        path = Path(path)
+        if not sep or not label or label in PROGRAMS:
+            parser.error(f"--also {also}: give a new label, an equals sign and the exe")
+        if not path.is_file():
+            parser.error(f"--also {also}: {path} is no file")
+        PROGRAMS[label] = ("launcher.exe", path)
     if args.rounds < 1:
         parser.error("--rounds must be at least 1")
     if not helpers.LAUNCHER_EXE.is_file():
