@@ -44,6 +44,11 @@ static void OnCreate(HWND window)
                                         LR_SHARED | LR_DEFAULTSIZE);
     CheckInstalledProducts(window);
     // The check may have destroyed the window; creation then fails and nothing is shown.
+    // Otherwise the first paint starts VOICE01. winmm and the libraries it brings in take long
+    // to load, and that would delay the first picture; loaded beside the artwork, whose decoding
+    // needs no loader lock, they are ready when the paint comes. Started any earlier, the load
+    // holds up the display driver's and the window's own library loads instead.
+    if (IsWindow(window)) StartLoadingSound();
     LoadArtwork(window);
     SetTimer(window, IDT_COUNTDOWN, COUNTDOWN_PERIOD_MS, NULL);
     g_timerRunning = true;
