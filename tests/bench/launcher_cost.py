@@ -29,6 +29,7 @@ moves every figure.
 """
 
 import argparse
+import ctypes
 import os
 import statistics
 import sys
@@ -90,31 +91,80 @@ def wineserver_pid(prefix):
     return None
 
 
+class _XImage(ctypes.Structure):
+    """The leading fields of Xlib's XImage, as far as they are read here."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
 class Screen:
-    """The client area's rectangle on the X display, compared with the logo picture."""
+    """The client area's rectangle on the X display, compared with the logo picture.
+
+    Read with XGetImage over one connection kept open: Pillow's grab reads the whole screen on
+    a new connection every time, some 40 ms here, which would be the resolution of every time
+    measured and would load the machine while the programs start."""
 
     # Rows of the logo across its lettering: cheap to read, and never all white as the erased
     # window is. The picture reaches the X server in one image request, so once this band
     # shows, the rest does too; the whole picture is still compared before it counts.
     BAND = (110, 150)
+    Z_PIXMAP = 2
+    LSB_FIRST = 0
 
     def __init__(self, display, origin):
-        os.environ["DISPLAY"] = display
-        from PIL import Image, ImageGrab
-        self.grab = ImageGrab.grab
-        left, top = origin
-        self.box = (left, top, left + 500, top + 300)
-        self.band_box = (left, top + self.BAND[0], left + 500, top + self.BAND[1])
+        from PIL import Image
+        self.image = Image
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                       ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.connection = self.x11.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise RuntimeError(f"cannot open display {display}")
+        self.root = self.x11.XDefaultRootWindow(self.connection)
+        self.left, self.top = origin
         logo = Image.open(ROOT / "res" / "art" / "screen_logo.bmp").convert("RGB")
         self.logo = logo.tobytes()
         self.band = logo.crop((0, self.BAND[0], 500, self.BAND[1])).tobytes()
 
+    def grab(self, top, height):
+        """RGB bytes of rows top .. top + height - 1 of the client area, 500 pixels wide."""
+        pointer = self.x11.XGetImage(self.connection, self.root, self.left, self.top + top,
+                                     500, height, 0xFFFFFFFF, self.Z_PIXMAP)
+        if not pointer:
+            raise RuntimeError("XGetImage failed")
+        try:
+            image = pointer.contents
+            if image.bits_per_pixel != 32:
+                raise RuntimeError(f"{image.bits_per_pixel} bits per pixel on the X display")
+            raw = ctypes.string_at(image.data, image.bytes_per_line * height)
+            layout = "BGRX" if image.byte_order == self.LSB_FIRST else "XRGB"
+            return self.image.frombuffer("RGB", (500, height), raw, "raw", layout,
+                                         image.bytes_per_line, 1).tobytes()
+        finally:
+            self.x11.XDestroyImage(pointer)
+
     def shows_logo(self):
-        return (self.grab(bbox=self.band_box).convert("RGB").tobytes() == self.band
-                and self.grab(bbox=self.box).convert("RGB").tobytes() == self.logo)
+        top, bottom = self.BAND
+        return self.grab(top, bottom - top) == self.band and self.grab(0, 300) == self.logo
 
     def shows_no_logo(self):
-        return self.grab(bbox=self.band_box).convert("RGB").tobytes() != self.band
+        top, bottom = self.BAND
+        return self.grab(top, bottom - top) != self.band
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
 
 
 def client_origin(session, base):
@@ -380,6 +430,7 @@ def main():
                  "scripts/build.sh")
 
     session = helpers.WineSession()
+    screen = None
     try:
         base = session.root / "bench"
         origin = client_origin(session, base)
@@ -424,6 +475,8 @@ def main():
                       flush=True)
         print(f"load average at the end: {os.getloadavg()[0]:.2f}")
     finally:
+        if screen is not None:
+            screen.close()
         session.close()
 
 
