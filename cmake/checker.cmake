@@ -1,12 +1,19 @@
 # launcher-check: the installer.ini checker and dry run, built natively and as a Windows console
 # program from the same platform-free code the launcher runs.
 set(CHECKER_SOURCES
+  src/checker/command_split.cpp
   src/checker/encoding.cpp
   src/checker/folder_map.cpp
   src/checker/ini_lines.cpp
   src/checker/launcher_model.cpp
   src/checker/lint.cpp
+  src/checker/lint_commands.cpp
+  src/checker/lint_context.cpp
+  src/checker/lint_paths.cpp
+  src/checker/lint_rules.cpp
+  src/checker/lint_text.cpp
   src/checker/memory_registry.cpp
+  src/checker/messages.cpp
   src/checker/reg_file.cpp
   src/checker/report.cpp
   src/checker/simulate.cpp
@@ -22,16 +29,19 @@ endif()
 add_library(launcher_checker STATIC ${CHECKER_SOURCES})
 target_include_directories(launcher_checker PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(launcher_checker PRIVATE ${CHECKER_COMPILE_FLAGS})
-target_link_libraries(launcher_checker PUBLIC launcher_core)
+target_link_libraries(launcher_checker PUBLIC launcher_core tool_console)
 
 # registry_binding.cpp answers the product check's registry reads from the --registry export.
 # It is an object of the program itself, so the linker takes it before looking into
 # launcher_core, whose Windows build also holds the real registry's functions.
 add_executable(launcher-check src/checker/main.cpp src/checker/registry_binding.cpp)
+# --version prints the launcher's version, from the file VERSION.
+target_include_directories(launcher-check PRIVATE ${LAUNCHER_GENERATED_DIR})
 target_compile_options(launcher-check PRIVATE ${CHECKER_COMPILE_FLAGS})
 target_link_libraries(launcher-check PRIVATE launcher_checker)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  target_link_options(launcher-check PRIVATE ${WIN_LINK_FLAGS})
+  # wmain: the arguments as UTF-16, so that no character is lost to the ANSI code page.
+  target_link_options(launcher-check PRIVATE ${WIN_LINK_FLAGS} -municode)
   target_link_libraries(launcher-check PRIVATE kernel32)
 endif()
 

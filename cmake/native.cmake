@@ -16,8 +16,15 @@ file(GLOB_RECURSE UNIT_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/
 add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE src tests/unit)
 target_compile_options(unit_tests PRIVATE -Wall -Wextra)
-target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-target_link_libraries(unit_tests PRIVATE launcher_core GTest::gtest GTest::gtest_main)
+# The artwork tests read the brand as converted for the build, the same bytes the launcher
+# carries; brand.res too when the Windows resource compiler is there.
+include(${CMAKE_SOURCE_DIR}/cmake/brand.cmake)
+find_program(BRAND_WINDRES x86_64-w64-mingw32-windres)
+brand_convert("${BRAND_WINDRES}")
+add_dependencies(unit_tests brand)
+target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                           BRAND_OUT_DIR="${BRAND_OUT}")
+target_link_libraries(unit_tests PRIVATE launcher_core brand_core GTest::gtest GTest::gtest_main)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/checker.cmake)

@@ -28,19 +28,46 @@ target_include_directories(launcher_win PUBLIC src res)
 target_compile_options(launcher_win PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_libraries(launcher_win PUBLIC launcher_core)
 
+include(${CMAKE_SOURCE_DIR}/cmake/brand.cmake)
+brand_convert(${CMAKE_RC_COMPILER})
+# The resources are the brand's brand.res, the very file brand-apply writes into a built
+# launcher, so both ways of branding give the same resources.
+set(LAUNCHER_RES_OBJECT ${CMAKE_BINARY_DIR}/launcher_res.o)
+add_custom_command(
+  OUTPUT ${LAUNCHER_RES_OBJECT}
+  COMMAND ${CMAKE_RC_COMPILER} -J res -O coff -i ${BRAND_OUT}/brand.res -o ${LAUNCHER_RES_OBJECT}
+  DEPENDS ${BRAND_OUT}/brand.res
+  VERBATIM)
+set_source_files_properties(${LAUNCHER_RES_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+
 add_executable(launcher WIN32
   src/launcher/main_win.cpp
   src/launcher/window_proc_win.cpp
-  res/launcher.rc
+  ${LAUNCHER_RES_OBJECT}
 )
-# windres reads these itself; rebuild the resources when any of them changes.
-file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/art/*
-     ${CMAKE_SOURCE_DIR}/res/*.manifest ${CMAKE_SOURCE_DIR}/res/*.h)
-set_source_files_properties(res/launcher.rc PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 target_compile_options(launcher PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
 # Only DLLs that Windows always takes from its system folder; winmm is loaded at run time.
 target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 shlwapi kernel32)
+
+# brand-apply.exe: brands a built launcher.exe without a compiler. Its messages, English and
+# Japanese, come from the brand tools' one catalogue.
+set(BRAND_MESSAGES_H ${CMAKE_BINARY_DIR}/generated/brand_messages.h)
+add_custom_command(
+  OUTPUT ${BRAND_MESSAGES_H}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
+          /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/brand/catalogue_header.py ${BRAND_MESSAGES_H}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/brand/catalogue_header.py
+          ${CMAKE_SOURCE_DIR}/tools/brand/brandkit/messages.py
+          ${CMAKE_SOURCE_DIR}/tools/common/bilingual.py
+  VERBATIM)
+add_executable(brand-apply src/brand/brand_apply_win.cpp src/brand/console_text_win.cpp
+               ${BRAND_MESSAGES_H})
+target_include_directories(brand-apply PRIVATE ${CMAKE_BINARY_DIR}/generated)
+target_compile_options(brand-apply PRIVATE ${WIN_COMPILE_FLAGS})
+target_link_options(brand-apply PRIVATE ${WIN_LINK_FLAGS})
+target_link_libraries(brand-apply PRIVATE brand_core kernel32)
 
 enable_testing()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)

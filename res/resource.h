@@ -36,8 +36,5 @@
 
 #define IDI_APP              161
 
-// The launcher's version, fed to the version block.
-#define LAUNCHER_FILEVERSION      1,0,1,1
-#define LAUNCHER_FILEVERSION_STR  "1, 0, 1, 1"
-#define LAUNCHER_PRODUCTVERSION      1,1,0,0
-#define LAUNCHER_PRODUCTVERSION_STR  "1, 1, 0, 0"
+// The version block's numbers come from elsewhere: the file version is the launcher's own
+// (the file VERSION, through launcher_version.h), the product version is the brand's (brand.h).

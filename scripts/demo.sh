@@ -36,7 +36,7 @@ cleanup() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-[[ -f $WINEPREFIX/system.reg ]] || "$WINE64" wineboot -i >/dev/null 2>&1
+[[ -f $WINEPREFIX/system.reg ]] || env "$NO_32BIT_PROGRAMS" "$WINE64" wineboot -i >/dev/null 2>&1
 wineserver -p 2>/dev/null || true
 
 echo "Starting the launcher in $dist (a 20-second countdown; Start now hands off at once)."

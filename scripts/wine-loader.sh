@@ -14,3 +14,9 @@ if [[ -z ${WINE64:-} || ! -x $WINE64 ]]; then
   exit 2
 fi
 export WINE64
+# A 64-bit Wine session starts no 32-bit program, but wineboot would: it sets up the 32-bit half
+# of each new prefix with one, which under qemu's emulator costs seconds and gives the 64-bit
+# programs nothing. Given to the commands of a 64-bit session, this makes the emulator refuse
+# at once (an unknown processor model), as if the 32-bit Wine were not installed. Keep it equal
+# to NO_32BIT_PROGRAMS in tests/e2e/helpers.py.
+NO_32BIT_PROGRAMS=QEMU_CPU=no-32-bit-programs-in-a-64-bit-wine-session

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 #include "artwork/artwork_win.h"
+#include "artwork/layout.h"
 #include "launcher/instance_win.h"
 #include "resource.h"
 
@@ -16,7 +17,8 @@ HDC g_backBuffer = NULL;
 RECT g_clientRect;
 
 static const int BUTTON_BITMAP[BUTTON_COUNT] = {IDB_BTN_CANCEL, IDB_BTN_START_NOW, IDB_BTN_CUSTOM};
-static const POINT BUTTON_ORIGIN[BUTTON_COUNT] = {{372, 47}, {312, 207}, {312, 242}};
+static const POINT BUTTON_ORIGIN[BUTTON_COUNT] = {
+    {CANCEL_LEFT, CANCEL_TOP}, {START_NOW_LEFT, START_NOW_TOP}, {CUSTOM_LEFT, CUSTOM_TOP}};
 static const int SCREEN_BITMAP[SCREEN_COUNT] = {IDB_SCREEN_LOGO, IDB_SCREEN_THANKS,
                                                 IDB_SCREEN_NOTICE, IDB_SCREEN_HINT,
                                                 IDB_SCREEN_STARTING};

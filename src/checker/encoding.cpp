@@ -172,9 +172,10 @@ std::string CodePointName(unsigned codePoint)
     return name;
 }
 
-bool Utf8ToCp932(const std::string& utf8, std::string* cp932)
+bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector<unsigned>* unmapped)
 {
     cp932->clear();
+    unmapped->clear();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     size_t i = 0;
     while (i < utf8.size()) {
@@ -195,9 +196,18 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932)
         }
         char bytes[2];
         size_t len = 0;
-        if (!HostUnicodeToCp932(cp, bytes, &len))
-            return false;
-        cp932->append(bytes, len);
+        if (HostUnicodeToCp932(cp, bytes, &len)) {
+            cp932->append(bytes, len);
+            continue;
+        }
+        cp932->push_back('?');
+        unmapped->push_back(cp);
     }
     return true;
+}
+
+bool Utf8ToCp932(const std::string& utf8, std::string* cp932)
+{
+    std::vector<unsigned> unmapped;
+    return Utf8ToCp932Listing(utf8, cp932, &unmapped) && unmapped.empty();
 }

@@ -42,3 +42,7 @@ void AppendUtf8(std::string* out, unsigned codePoint);
 // UTF-8 text to code page 932; false when it is not UTF-8 or holds a character the code page
 // lacks.
 bool Utf8ToCp932(const std::string& utf8, std::string* cp932);
+
+// The same, going on past characters the code page lacks: each becomes '?' and its code point
+// is listed. False only when the text is not UTF-8.
+bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector<unsigned>* unmapped);

@@ -124,14 +124,33 @@ bool HostUnicodeToCp932(unsigned codePoint, char* out, size_t* length)
     return true;
 }
 
-void HostPrepareConsole() {}
-
-bool HostArgumentToCp932(const char* argument, std::string* cp932)
-{
-    return Utf8ToCp932(argument, cp932);
-}
-
 std::string HostPathToUtf8(const std::string& path)
 {
     return path;
+}
+
+bool HostLocalPath(const std::string& utf8, std::string* local)
+{
+    *local = utf8;
+    return true;
+}
+
+Language HostUserLanguage()
+{
+    return LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+}
+
+OutputEncoding HostDefaultEncoding() { return OUTPUT_UTF8; }
+
+void HostWrite(int stream, const std::string& utf8, OutputEncoding encoding)
+{
+    FILE* file = stream == 2 ? stderr : stdout;
+    std::string bytes = utf8;
+    if (encoding == OUTPUT_CP932 && !isatty(fileno(file))) {
+        std::vector<unsigned> unmapped;
+        if (!Utf8ToCp932Listing(utf8, &bytes, &unmapped))
+            bytes = utf8;
+    }
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fflush(file);
 }

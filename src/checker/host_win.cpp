@@ -1,10 +1,12 @@
 // The checker's system services on Windows: ANSI file functions and the system's code page 932
-// tables, with UTF-8 output on the console.
+// tables; arguments read as UTF-16; output through the console's Unicode interface, or in code
+// page 932 or UTF-8 to a file or a pipe.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "checker/host.h"
+#include "console/console_write_win.h"
 
 const char HOST_SEPARATOR = '\\';
 
@@ -83,15 +85,87 @@ bool HostUnicodeToCp932(unsigned codePoint, char* out, size_t* length)
     return true;
 }
 
-void HostPrepareConsole()
+static std::wstring Utf8ToWide(const std::string& utf8)
 {
-    SetConsoleOutputCP(CP_UTF8);
+    int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), NULL, 0);
+    if (units <= 0)
+        return std::wstring();
+    std::wstring wide((size_t)units, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &wide[0], units);
+    return wide;
 }
 
-bool HostArgumentToCp932(const char* argument, std::string* cp932)
+// `wide` in code page `codePage`, with '?' for a character the code page lacks (no look-alike:
+// a path shown with another letter would mislead).
+static std::string WideToBytes(const std::wstring& wide, UINT codePage)
 {
-    *cp932 = argument;
-    return true;
+    if (wide.empty())
+        return std::string();
+    bool utf8 = codePage == CP_UTF8;
+    DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* fallback = utf8 ? NULL : "?";
+    int n = WideCharToMultiByte(codePage, flags, wide.data(), (int)wide.size(), NULL, 0, fallback, NULL);
+    if (n <= 0)
+        return std::string();
+    std::string bytes((size_t)n, '\0');
+    WideCharToMultiByte(codePage, flags, wide.data(), (int)wide.size(), &bytes[0], n, fallback, NULL);
+    return bytes;
+}
+
+// `wide` in code page `codePage`; false when the code page lacks one of its characters.
+static bool WideToCodePage(const std::wstring& wide, UINT codePage, std::string* bytes)
+{
+    bytes->clear();
+    if (wide.empty())
+        return true;
+    BOOL usedDefault = FALSE;
+    int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), NULL, 0,
+                                NULL, &usedDefault);
+    if (n <= 0)
+        return false;
+    bytes->assign((size_t)n, '\0');
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), (int)wide.size(), &(*bytes)[0], n,
+                        NULL, &usedDefault);
+    return !usedDefault;
+}
+
+std::vector<std::string> HostWideArguments(int argc, wchar_t** argv)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i)
+        args.push_back(WideToBytes(argv[i], CP_UTF8));
+    return args;
+}
+
+bool HostLocalPath(const std::string& utf8, std::string* local)
+{
+    std::wstring wide = Utf8ToWide(utf8);
+    if (WideToCodePage(wide, CP_ACP, local))
+        return true;
+    // The short form (8.3 names) of an existing file or folder has only such characters, where
+    // the volume keeps short names.
+    DWORD units = GetShortPathNameW(wide.c_str(), NULL, 0);
+    if (units == 0)
+        return false;
+    std::wstring shortForm((size_t)units, L'\0');
+    units = GetShortPathNameW(wide.c_str(), &shortForm[0], units);
+    if (units == 0 || units >= shortForm.size())
+        return false;
+    shortForm.resize(units);
+    return WideToCodePage(shortForm, CP_ACP, local);
+}
+
+Language HostUserLanguage()
+{
+    return LanguageOfLangId(GetUserDefaultUILanguage());
+}
+
+OutputEncoding HostDefaultEncoding() { return OUTPUT_CP932; }
+
+void HostWrite(int stream, const std::string& utf8, OutputEncoding encoding)
+{
+    WriteToStandardStream(stream == 2, utf8.data(), utf8.size(),
+                          encoding == OUTPUT_UTF8 ? REDIRECT_UTF8 : REDIRECT_CP932);
 }
 
 std::string HostPathToUtf8(const std::string& path)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "checker/messages.h"
+
 enum { SEVERITY_WARNING = 1, SEVERITY_ERROR = 2 };
 
 struct Finding {
@@ -12,7 +14,7 @@ struct Finding {
     std::string code;      // stable name of the kind of finding, for scripts
     std::string section;   // as written in the file, or empty
     std::string key;
-    std::string message;   // UTF-8
+    Phrase message;        // UTF-8, in every language
 };
 
 struct LintReport {

@@ -3,13 +3,17 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
+#include "checker/encoding.h"
 #include "checker/host.h"
 #include "checker/lint.h"
 #include "checker/memory_registry.h"
+#include "checker/messages.h"
 #include "checker/reg_file.h"
 #include "checker/report.h"
 #include "checker/simulate.h"
+#include "launcher_version.h"
 
 namespace {
 
@@ -17,62 +21,115 @@ namespace {
 const int EXIT_CANNOT_CHECK = 3;
 const char DEFAULT_PROGRAM_FOLDER[] = "C:\\dist\\";
 
-const char USAGE[] =
-    "usage: launcher-check lint FOLDER|INI [--program-folder PATH] [--json]\n"
-    "       launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH] [--json]\n"
-    "\n"
-    "FOLDER is the distribution folder (installer.ini, setup\\setup.exe, ...); a path to an\n"
-    "installer.ini stands for the folder it lies in. --program-folder is the folder the launcher\n"
-    "will run from on the user's machine (default C:\\dist\\). --registry is an export written by\n"
-    "regedit (REGEDIT4 or version 5.00); without it no registry key exists.\n"
-    "lint exits with 0 when clean, 1 with warnings only, 2 with errors; both exit with 3 when\n"
-    "the check cannot be made.\n";
-
 struct Options {
     std::string command;
-    std::string target;
-    std::string registry;
-    std::string programFolder;
+    std::string target;             // as typed (UTF-8)
+    std::string registry;           // as typed (UTF-8)
+    std::string programFolder;      // code page 932
+    std::string programFolderGiven; // as typed
+    bool programFolderLossless;     // code page 932 has every character of it
     bool json;
+    Language language;
+    OutputEncoding encoding;
+    bool encodingGiven;
 };
 
-bool ParseOptions(int argc, char** argv, Options* options, std::string* error)
+bool EncodingNamed(const std::string& name, OutputEncoding* encoding)
+{
+    if (name == "cp932") {
+        *encoding = OUTPUT_CP932;
+        return true;
+    }
+    if (name == "utf-8") {
+        *encoding = OUTPUT_UTF8;
+        return true;
+    }
+    return false;
+}
+
+// The language and encoding of everything the program says, taken before the other arguments
+// are looked at, so that even a complaint about them comes in the language asked for.
+void ChooseOutput(const std::vector<std::string>& args, Options* options)
+{
+    options->language = HostUserLanguage();
+    options->encoding = HostDefaultEncoding();
+    options->encodingGiven = false;
+    for (size_t i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--lang")
+            LanguageNamed(args[i + 1].c_str(), &options->language);
+        else if (args[i] == "--encoding" && EncodingNamed(args[i + 1], &options->encoding))
+            options->encodingGiven = true;
+    }
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options* options, Phrase* error)
 {
     options->json = false;
     options->programFolder = DEFAULT_PROGRAM_FOLDER;
-    if (argc < 2) {
-        *error = "no command given";
+    options->programFolderGiven = DEFAULT_PROGRAM_FOLDER;
+    options->programFolderLossless = true;
+    if (args.size() < 2) {
+        *error = Say(MSG_ERR_NO_COMMAND);
         return false;
     }
-    options->command = argv[1];
+    options->command = args[1];
     if (options->command != "lint" && options->command != "simulate") {
-        *error = "unknown command " + options->command;
+        *error = Say(MSG_ERR_UNKNOWN_COMMAND, {{"command", options->command}});
         return false;
     }
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool hasValue = i + 1 < args.size();
+        Language language;
+        OutputEncoding encoding;
         if (arg == "--json") {
             options->json = true;
-        } else if (arg == "--registry" && options->command == "simulate" && i + 1 < argc) {
-            options->registry = argv[++i];
-        } else if (arg == "--program-folder" && i + 1 < argc) {
-            if (!HostArgumentToCp932(argv[++i], &options->programFolder)) {
-                *error = "the program folder has characters code page 932 lacks";
+        } else if (arg == "--registry" && options->command == "simulate" && hasValue) {
+            options->registry = args[++i];
+        } else if (arg == "--program-folder" && hasValue) {
+            options->programFolderGiven = args[++i];
+            options->programFolderLossless =
+                Utf8ToCp932(options->programFolderGiven, &options->programFolder);
+        } else if (arg == "--lang" && hasValue) {
+            if (!LanguageNamed(args[++i].c_str(), &language)) {
+                *error = Say(MSG_ERR_BAD_LANGUAGE, {{"value", args[i]}});
+                return false;
+            }
+        } else if (arg == "--encoding" && hasValue) {
+            if (!EncodingNamed(args[++i], &encoding)) {
+                *error = Say(MSG_ERR_BAD_ENCODING, {{"value", args[i]}});
                 return false;
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            *error = "unknown or incomplete option " + arg;
+            *error = Say(MSG_ERR_BAD_OPTION, {{"option", arg}});
             return false;
         } else if (options->target.empty()) {
             options->target = arg;
         } else {
-            *error = "more than one folder given";
+            *error = Say(MSG_ERR_TWO_FOLDERS);
             return false;
         }
     }
     if (options->target.empty()) {
-        *error = "no folder given";
+        *error = Say(MSG_ERR_NO_FOLDER);
         return false;
+    }
+    if (options->json && options->encodingGiven && options->encoding != OUTPUT_UTF8) {
+        *error = Say(MSG_ERR_JSON_ENCODING);
+        return false;
+    }
+    if (!options->programFolderLossless) {
+        std::string replaced;
+        std::vector<unsigned> unmapped;
+        if (!Utf8ToCp932Listing(options->programFolderGiven, &replaced, &unmapped)) {
+            *error = Say(MSG_ERR_FOLDER_NOT_UTF8);
+            return false;
+        }
+        // The dry run tells what the launcher does in such a folder; the lint needs its paths.
+        if (options->command == "lint") {
+            *error = Say(MSG_ERR_LINT_FOLDER_NOT_CP932);
+            return false;
+        }
     }
     return true;
 }
@@ -95,66 +152,86 @@ bool ResolveTarget(const std::string& target, std::string* folder, std::string* 
     return true;
 }
 
-void Write(const std::string& text)
+// A complaint on standard error, "launcher-check: " first, and the exit status that goes with it.
+int CannotCheck(const Options& options, const Phrase& complaint, bool withUsage)
 {
-    fwrite(text.data(), 1, text.size(), stdout);
-    fflush(stdout);
+    std::string text = "launcher-check: " + complaint.In(options.language) + "\n";
+    if (withUsage)
+        text += "\n" + Say(MSG_USAGE).In(options.language);
+    HostWrite(2, text, options.encoding);
+    return EXIT_CANNOT_CHECK;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int RunChecker(const std::vector<std::string>& args)
 {
-    HostPrepareConsole();
     Options options;
-    std::string error;
-    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
-        Write(USAGE);
+    ChooseOutput(args, &options);
+    if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+        HostWrite(1, Say(MSG_USAGE).In(options.language), options.encoding);
         return 0;
     }
-    if (!ParseOptions(argc, argv, &options, &error)) {
-        fprintf(stderr, "launcher-check: %s\n\n%s", error.c_str(), USAGE);
-        return EXIT_CANNOT_CHECK;
+    if (args.size() == 2 && args[1] == "--version") {
+        HostWrite(1, "launcher-check " LAUNCHER_VERSION "\n", options.encoding);
+        return 0;
     }
-    std::string folder, ini;
-    if (!ResolveTarget(options.target, &folder, &ini)) {
-        fprintf(stderr, "launcher-check: %s is neither a folder nor a readable file\n",
-                options.target.c_str());
-        return EXIT_CANNOT_CHECK;
-    }
+    Phrase error;
+    if (!ParseOptions(args, &options, &error))
+        return CannotCheck(options, error, true);
+    OutputEncoding reportEncoding = options.json ? OUTPUT_UTF8 : options.encoding;
+
+    std::string target, folder, ini;
+    if (!HostLocalPath(options.target, &target))
+        return CannotCheck(options, Say(MSG_ERR_UNNAMEABLE_PATH, {{"path", options.target}}), false);
+    if (!ResolveTarget(target, &folder, &ini))
+        return CannotCheck(options, Say(MSG_ERR_NOT_FOLDER_OR_FILE, {{"target", options.target}}), false);
 
     if (options.command == "lint") {
         LintReport report;
         LintDistribution(folder.c_str(), ini.empty() ? 0 : ini.c_str(), options.programFolder.c_str(),
                          &report);
-        Write(options.json ? LintJson(report) : LintText(report));
+        HostWrite(1, options.json ? LintJson(report, options.language) : LintText(report, options.language),
+                  reportEncoding);
         return LintExitStatus(report);
     }
 
     RegSnapshot snapshot;
     bool haveRegistry = !options.registry.empty();
+    std::string registry;
     if (haveRegistry) {
+        if (!HostLocalPath(options.registry, &registry))
+            return CannotCheck(options, Say(MSG_ERR_UNNAMEABLE_PATH, {{"path", options.registry}}), false);
         std::string data;
-        if (!HostReadFile(options.registry.c_str(), &data)) {
-            fprintf(stderr, "launcher-check: cannot read %s\n", options.registry.c_str());
-            return EXIT_CANNOT_CHECK;
-        }
-        if (!ParseRegFile(data.data(), data.size(), &snapshot, &error)) {
-            fprintf(stderr, "launcher-check: %s: %s\n", options.registry.c_str(), error.c_str());
-            return EXIT_CANNOT_CHECK;
-        }
+        if (!HostReadFile(registry.c_str(), &data))
+            return CannotCheck(options, Say(MSG_ERR_CANNOT_READ, {{"file", options.registry}}), false);
+        if (!ParseRegFile(data.data(), data.size(), &snapshot, &error))
+            return CannotCheck(options, Same(options.registry + ": ") + error, false);
     }
     MemoryRegistryUse(haveRegistry ? &snapshot : 0);
 
     // The system's initialization-file reader needs a full path.
     std::string iniPath = ini.empty() ? std::string() : HostFullPath(ini.c_str());
     static Simulation sim;
-    SimulateRun(folder.c_str(), iniPath.c_str(), options.programFolder.c_str(), &sim);
-    Write(options.json ? SimulationJson(sim, options.registry, haveRegistry ? &snapshot : 0)
-                       : SimulationText(sim, options.registry, haveRegistry ? &snapshot : 0));
-    if (!sim.agrees || MemoryRegistryOpenKeys() != 0) {
-        fprintf(stderr, "launcher-check: the dry run is inconsistent; please report this case\n");
-        return EXIT_CANNOT_CHECK;
-    }
+    SimulateRunInFolder(folder.c_str(), iniPath.c_str(), options.programFolderGiven,
+                        options.programFolderLossless ? &options.programFolder : 0, &sim);
+    const RegSnapshot* shown = haveRegistry ? &snapshot : 0;
+    HostWrite(1, options.json ? SimulationJson(sim, registry, shown, options.language)
+                              : SimulationText(sim, registry, shown, options.language),
+              reportEncoding);
+    if (!sim.agrees || MemoryRegistryOpenKeys() != 0)
+        return CannotCheck(options, Say(MSG_ERR_INCONSISTENT), false);
     return 0;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv)
+{
+    return RunChecker(HostWideArguments(argc, argv));
+}
+#else
+int main(int argc, char** argv)
+{
+    return RunChecker(std::vector<std::string>(argv, argv + argc));
+}
+#endif

@@ -227,7 +227,7 @@ static bool StartsWithPart(const std::vector<std::string>& parts, const char* fi
     return parts.size() >= 2 && SameRegistryName(parts[0], first) && SameRegistryName(parts[1], second);
 }
 
-bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::string* error)
+bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, Phrase* error)
 {
     *snapshot = RegSnapshot();
     snapshot->wow64Export = false;
@@ -240,10 +240,9 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
         std::vector<Unmapped> unmapped;
         text = Utf16LeToCp932(data + 2, size - 2, &unmapped);
         if (!unmapped.empty()) {
-            snapshot->notes.push_back(RegNote{0, std::to_string(unmapped.size()) +
-                                                     " character(s) have no code page 932 form, "
-                                                     "first " + CodePointName(unmapped[0].codePoint) +
-                                                     "; the launcher reads them as '?'"});
+            snapshot->notes.push_back(RegNote{0, Say(MSG_REG_NOTE_UNMAPPED,
+                                                     {{"count", std::to_string(unmapped.size())},
+                                                      {"first", CodePointName(unmapped[0].codePoint)}})});
         }
     } else if (size >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         text.assign(data + 3, size - 3);
@@ -282,7 +281,7 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
     while (first < lines.size() && lines[first].second.empty())
         ++first;
     if (first == lines.size()) {
-        *error = "the file is empty";
+        *error = Say(MSG_REG_EMPTY);
         return false;
     }
     bool utf16Texts;
@@ -293,8 +292,7 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
         snapshot->format = REGEDIT4_HEADER;
         utf16Texts = false;
     } else {
-        *error = "not a registry export: the first line is neither \"" + std::string(REGEDIT4_HEADER) +
-                 "\" nor \"" + REGEDIT5_HEADER + "\"";
+        *error = Say(MSG_REG_NOT_EXPORT, {{"first", REGEDIT4_HEADER}, {"second", REGEDIT5_HEADER}});
         return false;
     }
 
@@ -311,7 +309,7 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
             current = -1;
             inSkippedKey = true;
             if (close == std::string::npos) {
-                snapshot->notes.push_back(RegNote{number, "key line without ']': skipped"});
+                snapshot->notes.push_back(RegNote{number, Say(MSG_REG_NOTE_KEY_LINE)});
                 continue;
             }
             std::string name = line.substr(1, close - 1);
@@ -337,7 +335,7 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
         if (inSkippedKey)
             continue;
         if (current < 0) {
-            snapshot->notes.push_back(RegNote{number, "value outside any key: skipped"});
+            snapshot->notes.push_back(RegNote{number, Say(MSG_REG_NOTE_VALUE_OUTSIDE)});
             continue;
         }
         RegValue value;
@@ -346,20 +344,20 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::str
         if (line[0] == '@') {
             pos = 1;
         } else if (!ParseQuoted(line, &pos, &value.name)) {
-            snapshot->notes.push_back(RegNote{number, "line not understood: skipped"});
+            snapshot->notes.push_back(RegNote{number, Say(MSG_REG_NOTE_NOT_UNDERSTOOD)});
             continue;
         }
         while (pos < line.size() && IsBlank(line[pos]))
             ++pos;
         if (pos >= line.size() || line[pos] != '=') {
-            snapshot->notes.push_back(RegNote{number, "value line without '=': skipped"});
+            snapshot->notes.push_back(RegNote{number, Say(MSG_REG_NOTE_NO_EQUALS)});
             continue;
         }
         std::string dataText = Trimmed(line.substr(pos + 1));
         if (dataText == "-")
             continue;  // deletion
         if (!ParseData(dataText, utf16Texts, &value.type, &value.data)) {
-            snapshot->notes.push_back(RegNote{number, "value data not understood: skipped"});
+            snapshot->notes.push_back(RegNote{number, Say(MSG_REG_NOTE_BAD_DATA)});
             continue;
         }
         SetValue(&fileKeys[current].values, value);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "checker/messages.h"
+
 enum {
     REG_TYPE_NONE = 0,
     REG_TYPE_SZ = 1,
@@ -45,7 +47,7 @@ struct RegKey {
 
 struct RegNote {
     int line;
-    std::string text;  // UTF-8
+    Phrase text;  // UTF-8
 };
 
 struct RegSnapshot {
@@ -57,8 +59,8 @@ struct RegSnapshot {
     std::vector<RegNote> notes;  // lines that could not be read
 };
 
-// False (with `*error` in UTF-8) when the bytes are not a registry export at all.
-bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, std::string* error);
+// False (with `*error`) when the bytes are not a registry export at all.
+bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, Phrase* error);
 
 // Key names compare without regard to letter case (ASCII letters; the trail byte of a
 // double-byte character is never folded).

@@ -7,11 +7,11 @@
 #include "checker/encoding.h"
 #include "checker/host.h"
 #include "config/program_folder.h"
+#include "config/program_folder_form.h"
 
 namespace {
 
 std::string U(const std::string& cp932) { return Cp932ToUtf8(cp932); }
-std::string Q(const std::string& cp932) { return "\"" + U(cp932) + "\""; }
 
 std::string Num(unsigned long long n)
 {
@@ -23,7 +23,7 @@ std::string Num(unsigned long long n)
 const char* SeverityName(int severity) { return severity == SEVERITY_ERROR ? "error" : "warning"; }
 
 // Registry data for people: a text when it is one, else its bytes.
-std::string ShownData(const std::string& data)
+Phrase ShownData(const std::string& data)
 {
     size_t nul = data.find('\0');
     bool terminated = nul != std::string::npos && nul + 1 == data.size();
@@ -32,9 +32,9 @@ std::string ShownData(const std::string& data)
     for (unsigned char c : text)
         printable = printable && c >= 0x20;
     if (printable && terminated)
-        return Q(text);
+        return Say(MSG_DATA_TEXT, {{"text", U(text)}});
     if (printable && !text.empty())
-        return Q(text) + " (stored without its NUL)";
+        return Say(MSG_DATA_TEXT_WITHOUT_NUL, {{"text", U(text)}});
     std::string hex;
     for (size_t i = 0; i < data.size() && i < 16; ++i) {
         char b[4];
@@ -43,7 +43,7 @@ std::string ShownData(const std::string& data)
     }
     if (data.size() > 16)
         hex += " ...";
-    return "the bytes " + hex + ", not a text (a number never equals a text)";
+    return Say(MSG_DATA_BYTES, {{"bytes", hex}});
 }
 
 const char* VerdictName(int verdict)
@@ -70,32 +70,31 @@ const char* OutcomeName(int kind)
     }
 }
 
-std::string RuleLine(const RuleTrace& r)
+Phrase RuleLine(const RuleTrace& r)
 {
-    std::string head = "APP" + Num(r.rule) + ": ";
+    std::string rule = Num(r.rule);
     switch (r.verdict) {
     case RULE_END_OF_LIST:
-        return head + "no KEY, so the list of rules ends here.";
+        return Say(MSG_RULE_END_OF_LIST, {{"rule", rule}});
     case RULE_KEY_ABSENT:
-        return head + "not matched: the key HKEY_LOCAL_MACHINE\\" + U(r.key) + " does not exist.";
+        return Say(MSG_RULE_KEY_ABSENT, {{"rule", rule}, {"key", U(r.key)}});
     case RULE_VALUE_ABSENT:
-        return head + "not matched: the key exists but has no value " + Q(r.name) + ".";
+        return Say(MSG_RULE_VALUE_ABSENT, {{"rule", rule}, {"name", U(r.name)}});
     case RULE_VALUE_TOO_LONG:
-        return head + "not matched: the value " + Q(r.name) + " holds " +
-               (r.foundSize ? Num(r.foundSize) + " bytes, " : std::string()) +
-               "more than the launcher's 260-byte buffer takes with its NUL, so it counts as empty.";
+        if (r.foundSize)
+            return Say(MSG_RULE_VALUE_TOO_LONG_SIZE,
+                       {{"rule", rule}, {"name", U(r.name)}, {"size", Num(r.foundSize)}});
+        return Say(MSG_RULE_VALUE_TOO_LONG, {{"rule", rule}, {"name", U(r.name)}});
     case RULE_VALUE_DIFFERS:
-        return head + "not matched: the value " + Q(r.name) + " holds " + ShownData(r.found) +
-               ", the rule wants " + Q(r.wanted) + ".";
+        return Say(MSG_RULE_VALUE_DIFFERS, {{"rule", rule}, {"name", U(r.name)},
+                                            {"found", ShownData(r.found)}, {"wanted", U(r.wanted)}});
     default:
         break;
     }
-    std::string line = head + "matches: the key HKEY_LOCAL_MACHINE\\" + U(r.key) + " exists";
     if (!r.name.empty() && !r.wanted.empty())
-        line += " and its value " + Q(r.name) + " holds " + Q(r.wanted) + ".";
-    else
-        line += " (no value test: NAME or VALUE is empty).";
-    return line;
+        return Say(MSG_RULE_MATCHES_VALUE, {{"rule", rule}, {"key", U(r.key)}, {"name", U(r.name)},
+                                            {"wanted", U(r.wanted)}});
+    return Say(MSG_RULE_MATCHES_KEY, {{"rule", rule}, {"key", U(r.key)}});
 }
 
 std::string Indented(const std::string& utf8, const char* prefix)
@@ -109,6 +108,18 @@ std::string Indented(const std::string& utf8, const char* prefix)
     return out + "\n";
 }
 
+// A value from installer.ini in quotation marks; in Japanese an empty one is named so.
+Phrase ShownValue(const std::string& cp932)
+{
+    return cp932.empty() ? Say(MSG_VALUE_EMPTY) : Say(MSG_VALUE_QUOTED, {{"value", U(cp932)}});
+}
+
+// One line of the report in `language`, indented as the reader expects it.
+std::string Line(const Phrase& phrase, Language language, const char* indent = "")
+{
+    return indent + phrase.In(language) + "\n";
+}
+
 // True when the file part of a path holds a dot, so that no extensions are tried.
 bool HasDot(const std::string& path)
 {
@@ -116,26 +127,80 @@ bool HasDot(const std::string& path)
     return strchr(last ? last : path.c_str(), '.') != 0;
 }
 
-std::string StartText(const StartPlan& plan, const char* failure)
+std::string StartText(const StartPlan& plan, const Phrase& failure, Language language)
 {
-    std::string out;
-    if (!plan.built) {
-        out += "  program: the path does not fit its buffer: " + std::string(failure) + "\n";
-        return out;
-    }
-    out += "  program: " + U(plan.path);
+    if (!plan.built)
+        return Line(Say(MSG_PROGRAM_NOT_BUILT, {{"failure", failure}}), language, "  ");
+    std::string path = U(plan.path);
+    Phrase program;
     if (plan.found && plan.isFolder)
-        out += " (a folder, not a program: its start fails, and " + std::string(failure) + ")";
+        program = Say(MSG_PROGRAM_IS_FOLDER, {{"path", path}, {"failure", failure}});
     else if (plan.found && plan.resolved != plan.path)
-        out += " (found as " + U(plan.resolved) + ")";
+        program = Say(MSG_PROGRAM_FOUND_AS, {{"path", path}, {"resolved", U(plan.resolved)}});
     else if (plan.found)
-        out += " (found)";
+        program = Say(MSG_PROGRAM_FOUND, {{"path", path}});
     else
-        out += std::string(HasDot(plan.path) ? "" : " (not found, nor with .com, .exe, .bat or .cmd added: ") +
-               (HasDot(plan.path) ? " (not found: " : "") + failure + ")";
-    out += "\n";
+        program = Say(HasDot(plan.path) ? MSG_PROGRAM_NOT_FOUND : MSG_PROGRAM_NOT_FOUND_EXTENSIONS,
+                      {{"path", path}, {"failure", failure}});
+    std::string out = Line(program, language, "  ");
     if (!plan.commandLine.empty())
-        out += "  command line: " + U(plan.commandLine) + "\n";
+        out += Line(Say(MSG_SIM_COMMAND_LINE, {{"command_line", U(plan.commandLine)}}), language, "  ");
+    return out;
+}
+
+// The program of an ACTION "LAUNCH" command line, as Windows finds it.
+std::string LaunchProgramText(const Simulation& sim, Language language)
+{
+    const CommandSplit& split = sim.launchProgram;
+    if (split.form == COMMAND_NO_PROGRAM)
+        return Line(Say(MSG_LAUNCH_NO_PROGRAM), language, "  ");
+    if (split.form == COMMAND_UNCLOSED_QUOTE)
+        return Line(Say(MSG_LAUNCH_UNCLOSED), language, "  ");
+    if (split.candidates.size() == 1)
+        return Line(Say(MSG_PROGRAM, {{"path", U(split.candidates[0])}}), language, "  ");
+    Phrase then;
+    for (size_t i = 1; i < split.candidates.size(); ++i)
+        then = then + Say(MSG_LAUNCH_THEN, {{"name", U(split.candidates[i])}});
+    std::string out = Line(Say(MSG_LAUNCH_LOOKS_FOR, {{"first", U(split.candidates[0])}, {"then", then}}),
+                           language, "  ");
+    if (sim.launchNeedsQuotes)
+        out += Line(Say(MSG_LAUNCH_NEEDS_QUOTES), language, "  ");
+    return out;
+}
+
+// A message box of the launcher: its caption and its text, as the launcher has them.
+std::string MessageBoxText(const std::string& cp932Text, Language language)
+{
+    return Line(Say(MSG_SIM_CAPTION, {{"caption", U(TEXT_CAPTION)}}), language, "  ") +
+           Line(Say(MSG_SIM_TEXT), language, "  ") + Indented(U(cp932Text), "  | ");
+}
+
+// The program folder, and when the launcher cannot work from it as it is, why, what it does
+// instead and what the author can do about it.
+std::string FolderText(const Simulation& sim, Language language)
+{
+    const FolderJudgement& f = sim.folder;
+    if (!f.judged || f.form == FOLDER_AS_IS)
+        return Line(Say(MSG_SIM_PROGRAM_FOLDER, {{"folder", U(sim.paths.programFolder)}}), language);
+    std::string out = Line(Say(MSG_SIM_PROGRAM_FOLDER, {{"folder", f.given}}), language);
+    if (!f.unmapped.empty()) {
+        Phrase characters;
+        for (size_t i = 0; i < f.unmapped.size(); ++i) {
+            std::string character;
+            AppendUtf8(&character, f.unmapped[i]);
+            characters = characters + Say(i ? MSG_SIM_CHARACTER_NEXT : MSG_SIM_CHARACTER_FIRST,
+                                          {{"character", character},
+                                           {"code", CodePointName(f.unmapped[i])}});
+        }
+        out += Line(Say(MSG_SIM_UNMAPPED, {{"characters", characters}}), language, "  ");
+    } else {
+        out += Line(Say(MSG_SIM_FOLDER_TOO_LONG, {{"bytes", Num(f.bytes)}, {"file", LAUNCHER_FILE_NAME}}),
+                    language, "  ");
+    }
+    out += Line(Say(MSG_SIM_SHORT_FORM, {{"stand_in", SHORT_FORM_STAND_IN}}), language, "  ");
+    out += Line(Say(MSG_SIM_NO_SHORT_FORM), language, "  ");
+    out += MessageBoxText(PROGRAM_FOLDER_NOTICE, language);
+    out += Line(Say(MSG_SIM_FOLDER_ADVICE), language, "  ");
     return out;
 }
 
@@ -144,12 +209,41 @@ std::string StartText(const StartPlan& plan, const char* failure)
 std::string JB(bool b) { return b ? "true" : "false"; }
 std::string JS(const std::string& cp932) { return JsonString(U(cp932)); }
 
+std::string LaunchProgramJson(const Simulation& sim)
+{
+    static const char* const forms[] = {"none", "quoted", "unclosed-quote", "unquoted"};
+    std::string out = "{\"form\": \"" + std::string(forms[sim.launchProgram.form]) +
+                      "\", \"looked_for\": [";
+    for (size_t i = 0; i < sim.launchProgram.candidates.size(); ++i)
+        out += (i ? ", " : "") + JS(sim.launchProgram.candidates[i]);
+    return out + "], \"needs_quotes\": " + JB(sim.launchNeedsQuotes) + "}";
+}
+
 std::string StartJson(const StartPlan& plan)
 {
     return "{\"path\": " + JS(plan.path) + ", \"path_fits\": " + JB(plan.built) +
            ", \"found\": " + JB(plan.found) + ", \"is_folder\": " + JB(plan.isFolder) +
            ", \"resolved\": " + JS(plan.resolved) +
            ", \"command_line\": " + JS(plan.commandLine) + "}";
+}
+
+std::string FolderJson(const FolderJudgement& f)
+{
+    if (!f.judged || f.form == FOLDER_AS_IS)
+        return "{\"case\": \"as-is\"}";
+    std::string out = "{\"case\": \"short-form\", \"given\": " + JsonString(f.given) +
+                      ", \"reason\": \"" + (f.unmapped.empty() ? "too-long" : "characters") + "\"";
+    if (f.unmapped.empty()) {
+        out += ", \"bytes\": " + Num(f.bytes);
+    } else {
+        out += ", \"characters\": [";
+        for (size_t i = 0; i < f.unmapped.size(); ++i)
+            out += std::string(i ? ", " : "") + JsonString(CodePointName(f.unmapped[i]));
+        out += "]";
+    }
+    return out + ", \"stand_in\": " + JsonString(SHORT_FORM_STAND_IN) +
+           ", \"without_short_form\": {\"caption\": " + JS(TEXT_CAPTION) + ", \"text\": " +
+           JS(PROGRAM_FOLDER_NOTICE) + "}}";
 }
 
 }  // namespace
@@ -178,21 +272,25 @@ std::string JsonString(const std::string& utf8)
     return out + "\"";
 }
 
-std::string LintText(const LintReport& report)
+std::string LintText(const LintReport& report, Language language)
 {
     std::string out;
     std::string file = report.iniPath.empty() ? "installer.ini" : HostPathToUtf8(report.iniPath);
     for (const Finding& f : report.findings) {
-        out += (f.line ? file + ":" + Num(f.line) : std::string("folder")) + ": " +
-               SeverityName(f.severity) + ": " + f.message + " [" + f.code + "]\n";
+        Phrase severity = Say(f.severity == SEVERITY_ERROR ? MSG_SEVERITY_ERROR : MSG_SEVERITY_WARNING);
+        std::string where = f.line ? file + ":" + Num(f.line) : Say(MSG_WHERE_FOLDER).In(language);
+        out += where + ": " + severity.In(language) + ": " + f.message.In(language) + " [" + f.code + "]\n";
     }
-    out += Num(report.errors) + (report.errors == 1 ? " error, " : " errors, ") + Num(report.warnings) +
-           (report.warnings == 1 ? " warning" : " warnings") + " (program folder " +
-           U(report.programFolder) + ")\n";
+    Phrase errors = Say(report.errors == 1 ? MSG_ERRORS_ONE : MSG_ERRORS_MANY, {{"count", Num(report.errors)}});
+    Phrase warnings =
+        Say(report.warnings == 1 ? MSG_WARNINGS_ONE : MSG_WARNINGS_MANY, {{"count", Num(report.warnings)}});
+    out += Line(Say(MSG_LINT_SUMMARY, {{"errors", errors}, {"warnings", warnings},
+                                       {"folder", U(report.programFolder)}}),
+                language);
     return out;
 }
 
-std::string LintJson(const LintReport& report)
+std::string LintJson(const LintReport& report, Language language)
 {
     std::string out = "{\n  \"file\": " + JsonString(HostPathToUtf8(report.iniPath)) + ",\n  \"encoding\": " +
                       JsonString(report.encoding) + ",\n  \"program_folder\": " +
@@ -203,110 +301,113 @@ std::string LintJson(const LintReport& report)
         out += std::string(i ? "," : "") + "\n    {\"severity\": \"" + SeverityName(f.severity) +
                "\", \"line\": " + Num(f.line) + ", \"code\": " + JsonString(f.code) +
                ", \"section\": " + JS(f.section) + ", \"key\": " + JS(f.key) +
-               ", \"message\": " + JsonString(f.message) + "}";
+               ", \"message\": " + JsonString(f.message.In(LANG_EN)) +
+               ", \"localized_message\": " + JsonString(f.message.In(language)) + "}";
     }
-    out += report.findings.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += report.findings.empty() ? "]" : "\n  ]";
+    out += ",\n  \"language\": " + JsonString(LanguageCode(language)) + "\n}\n";
     return out;
 }
 
 std::string SimulationText(const Simulation& sim, const std::string& registryFile,
-                           const RegSnapshot* snapshot)
+                           const RegSnapshot* snapshot, Language language)
 {
-    std::string out = "Program folder: " + U(sim.paths.programFolder) + "\n";
+    std::string out = FolderText(sim, language);
     if (snapshot == 0) {
-        out += "Registry: none given, so no key exists.\n";
+        out += Line(Say(MSG_SIM_NO_REGISTRY), language);
     } else {
-        out += "Registry: " + HostPathToUtf8(registryFile) + " (" + snapshot->format + ", " +
-               Num(snapshot->keys.size()) + (snapshot->keys.size() == 1 ? " key" : " keys");
-        if (snapshot->wow64Export)
-            out += "; an export of 64-bit Windows: the 32-bit view is read from Wow6432Node, " +
-                   Num(snapshot->sixtyFourBitKeys) + " keys of the 64-bit view left out";
-        out += ")\n";
+        size_t keys = snapshot->keys.size();
+        Phrase wow64 = snapshot->wow64Export
+                           ? Say(MSG_SIM_WOW64, {{"count", Num(snapshot->sixtyFourBitKeys)}})
+                           : Phrase();
+        out += Line(Say(MSG_SIM_REGISTRY,
+                        {{"file", HostPathToUtf8(registryFile)}, {"format", snapshot->format},
+                         {"keys", Say(keys == 1 ? MSG_SIM_KEYS_ONE : MSG_SIM_KEYS_MANY, {{"count", Num(keys)}})},
+                         {"wow64", wow64}}),
+                    language);
         for (const RegNote& note : snapshot->notes)
             out += "  " + HostPathToUtf8(registryFile) + (note.line ? ":" + Num(note.line) : std::string()) + ": " +
-                   note.text + "\n";
+                   note.text.In(language) + "\n";
     }
     if (!sim.paths.folderOk || !sim.paths.iniFirstOk)
-        out += "The launcher cannot build the path of installer.ini from this program folder: it "
-               "reads every key as missing.\n";
+        out += Line(Say(MSG_SIM_NO_INI_PATH), language);
 
-    out += "\nInstalled-product check:\n";
+    out += "\n" + Line(Say(MSG_SIM_CHECK_HEADING), language);
     for (const RuleTrace& r : sim.rules)
-        out += "  " + RuleLine(r) + "\n";
+        out += Line(RuleLine(r), language, "  ");
     const RuleTrace& last = sim.rules.back();
     if (last.verdict == RULE_MATCHED)
-        out += "  APP" + Num(last.rule + 1) + " and later: not read.\n";
+        out += Line(Say(MSG_SIM_LATER_NOT_READ, {{"rule", Num(last.rule + 1)}}), language, "  ");
     if (!sim.agrees)
-        out += "  CHECKER FAULT: this walk and the launcher's decision (rule " + Num(sim.outcome.rule) +
-               ") disagree. Please report it.\n";
+        out += Line(Say(MSG_SIM_CHECKER_FAULT, {{"rule", Num(sim.outcome.rule)}}), language, "  ");
 
     const CheckOutcome& o = sim.outcome;
-    std::string rule = "APP" + Num(o.rule);
-    out += "\nOutcome: ";
+    std::string rule = Num(o.rule);
+    Phrase action = ShownValue(last.action);
+    out += "\n" + Say(MSG_SIM_OUTCOME).In(language);
     switch (o.kind) {
     case CHECK_SHOW_MESSAGE:
-        out += rule + " has ACTION \"MSG\": a message box, then the launcher closes; its window is "
-               "never shown.\n  caption: " + U(TEXT_CAPTION) + "\n  text:\n" + Indented(U(o.text), "  | ");
+        out += Line(Say(MSG_OUTCOME_MESSAGE, {{"rule", rule}}), language) + MessageBoxText(o.text, language);
         break;
     case CHECK_LAUNCH_COMMAND:
-        out += rule + " has ACTION \"LAUNCH\": the launcher starts this command line without "
-               "waiting, then closes; its window is never shown.\n  command line: " + U(o.text) + "\n";
+        out += Line(Say(MSG_OUTCOME_LAUNCH, {{"rule", rule}}), language) +
+               Line(Say(MSG_SIM_COMMAND_LINE, {{"command_line", U(o.text)}}), language, "  ") +
+               LaunchProgramText(sim, language);
         break;
     case CHECK_INSTALLED_MESSAGE:
-        out += rule + " reports the product as already installed (ACTION " + Q(last.action) +
-               "), and [SWITCH] MSGBOX is on: this message box, after which the launcher closes.\n"
-               "  caption: " + U(TEXT_CAPTION) + "\n  text:\n" + Indented(U(o.text), "  | ");
+        out += Line(Say(MSG_OUTCOME_INSTALLED_MESSAGE, {{"rule", rule}, {"action", action}}), language) +
+               MessageBoxText(o.text, language);
         break;
     case CHECK_SWITCH_LAUNCH:
-        out += rule + " reports the product as already installed (ACTION " + Q(last.action) +
-               "); [SWITCH] MSGBOX is off and LAUNCH on: the launcher hands over to another program "
-               "and ends.\n" + StartText(sim.switchStart, "nothing is started and the launcher closes");
+        out += Line(Say(MSG_OUTCOME_SWITCH_LAUNCH, {{"rule", rule}, {"action", action}}), language) +
+               StartText(sim.switchStart, Say(MSG_FAILURE_CLOSES), language);
         if (sim.switchStart.commandLine.empty())
-            out += "  LAUNCHEXE is empty: nothing is started and the launcher closes.\n";
+            out += Line(Say(MSG_OUTCOME_SWITCH_EMPTY), language, "  ");
         break;
     case CHECK_CLOSE:
-        out += rule + " reports the product as already installed; [SWITCH] LAUNCH is on, but the "
-               "program's path passes 255 bytes: nothing is started and the launcher closes.\n";
+        out += Line(Say(MSG_OUTCOME_CLOSE, {{"rule", rule}}), language);
         break;
     default:
         if (o.rule != 0)
-            out += "normal run: " + rule + " reports the product as already installed (ACTION " +
-                   Q(last.action) + "), but [SWITCH] MSGBOX and LAUNCH are both off.\n";
+            out += Line(Say(MSG_OUTCOME_NORMAL_INSTALLED, {{"rule", rule}, {"action", action}}), language);
         else
-            out += "normal run: no rule matched.\n";
+            out += Line(Say(MSG_OUTCOME_NORMAL), language);
         break;
     }
     if (!sim.normalRun)
         return out;
 
-    out += "\nWindow: client area " + Num(sim.width) + " x " + Num(sim.height) + ", caption " +
-           Q(sim.title) + "\n";
-    out += "\nStart now, and the end of the countdown ([LINK] INSTALL " + Q(sim.installValue) + "):\n" +
-           StartText(sim.startNow, "nothing is started and the launcher closes without a message");
-    out += "Custom install ([LINK] CUSTUM " + Q(sim.custumValue) + "):\n" +
-           StartText(sim.custom, "nothing is started and the launcher closes without a message");
-    out += "Preparatory program, before either: ";
+    Phrase silently = Say(MSG_FAILURE_CLOSES_SILENTLY);
+    out += "\n" + Line(Say(MSG_SIM_WINDOW, {{"width", Num(sim.width)}, {"height", Num(sim.height)},
+                                            {"title", U(sim.title)}}),
+                       language);
+    out += "\n" + Line(Say(MSG_SIM_START_NOW, {{"value", ShownValue(sim.installValue)}}), language) +
+           StartText(sim.startNow, silently, language);
+    out += Line(Say(MSG_SIM_CUSTOM, {{"value", ShownValue(sim.custumValue)}}), language) +
+           StartText(sim.custom, silently, language);
+    out += Say(MSG_SIM_PREP).In(language);
+    std::string prepPath = U(sim.prepPath);
     if (!sim.prepIniRead)
-        out += "none (the hand-off cannot build the path of installer.ini).\n";
+        out += Line(Say(MSG_PREP_NO_INI), language);
     else if (sim.prepLaunch == 0)
-        out += "none ([SSS] LAUNCH is 0).\n";
+        out += Line(Say(MSG_PREP_OFF), language);
     else if (!sim.prepBuilt)
-        out += "none: its path passes 259 bytes, so it is skipped.\n";
+        out += Line(Say(MSG_PREP_NOT_BUILT), language);
     else if (!sim.prepFound)
-        out += U(sim.prepPath) + " is not found, so it is skipped without a message.\n";
+        out += Line(Say(MSG_PREP_NOT_FOUND, {{"path", prepPath}}), language);
     else if (sim.prepIsFolder)
-        out += U(sim.prepPath) + " is a folder: the launcher hides its window, the start fails, "
-               "and the hand-off goes on at once.\n";
+        out += Line(Say(MSG_PREP_FOLDER, {{"path", prepPath}}), language);
     else
-        out += "runs first with its window hidden, and the launcher waits for its end.\n  program: " +
-               U(sim.prepPath) + "\n  command line: " + U(sim.prepPath) + "\n";
+        out += Line(Say(MSG_PREP_RUNS), language) + Line(Say(MSG_PROGRAM, {{"path", prepPath}}), language, "  ") +
+               Line(Say(MSG_SIM_COMMAND_LINE, {{"command_line", prepPath}}), language, "  ");
     return out;
 }
 
 std::string SimulationJson(const Simulation& sim, const std::string& registryFile,
-                           const RegSnapshot* snapshot)
+                           const RegSnapshot* snapshot, Language language)
 {
-    std::string out = "{\n  \"program_folder\": " + JS(sim.paths.programFolder) + ",\n  \"registry\": ";
+    std::string out = "{\n  \"program_folder\": " + JS(sim.paths.programFolder) + ",\n";
+    out += "  \"program_folder_form\": " + FolderJson(sim.folder) + ",\n  \"registry\": ";
     if (snapshot == 0) {
         out += "null";
     } else {
@@ -316,7 +417,8 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
                Num(snapshot->sixtyFourBitKeys) + ", \"notes\": [";
         for (size_t i = 0; i < snapshot->notes.size(); ++i)
             out += std::string(i ? ", " : "") + "{\"line\": " + Num(snapshot->notes[i].line) +
-                   ", \"text\": " + JsonString(snapshot->notes[i].text) + "}";
+                   ", \"text\": " + JsonString(snapshot->notes[i].text.In(LANG_EN)) +
+                   ", \"localized_text\": " + JsonString(snapshot->notes[i].text.In(language)) + "}";
         out += "]}";
     }
     out += ",\n  \"ini_readable\": " + JB(sim.paths.folderOk && sim.paths.iniFirstOk);
@@ -327,7 +429,8 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
                VerdictName(r.verdict) + "\", \"key\": " + JS(r.key) + ", \"name\": " + JS(r.name) +
                ", \"wanted\": " + JS(r.wanted) + ", \"found\": " +
                JS(r.found.substr(0, r.found.find('\0'))) + ", \"found_size\": " + Num(r.foundSize) +
-               ", \"action\": " + JS(r.action) + ", \"explanation\": " + JsonString(RuleLine(r)) + "}";
+               ", \"action\": " + JS(r.action) + ", \"explanation\": " + JsonString(RuleLine(r).In(LANG_EN)) +
+               ", \"localized_explanation\": " + JsonString(RuleLine(r).In(language)) + "}";
     }
     const CheckOutcome& o = sim.outcome;
     out += "\n  ],\n  \"agrees_with_launcher\": " + JB(sim.agrees) + ",\n  \"outcome\": {\"kind\": \"" +
@@ -335,7 +438,7 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
     if (o.kind == CHECK_SHOW_MESSAGE || o.kind == CHECK_INSTALLED_MESSAGE)
         out += ", \"caption\": " + JS(TEXT_CAPTION) + ", \"text\": " + JS(o.text);
     if (o.kind == CHECK_LAUNCH_COMMAND)
-        out += ", \"command_line\": " + JS(o.text);
+        out += ", \"command_line\": " + JS(o.text) + ", \"program\": " + LaunchProgramJson(sim);
     if (o.rule != 0 && o.kind != CHECK_SHOW_MESSAGE && o.kind != CHECK_LAUNCH_COMMAND)
         out += ", \"switch_msgbox\": " + Num(sim.switchMsgbox) + ", \"switch_launch\": " +
                Num(sim.switchLaunch);
@@ -354,6 +457,6 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
                JB(sim.prepFound) + ", \"is_folder\": " + JB(sim.prepIsFolder) + ", \"runs\": " +
                JB(sim.prepLaunch != 0 && sim.prepFound && !sim.prepIsFolder) + "}";
     }
-    out += "\n}\n";
+    out += ",\n  \"language\": " + JsonString(LanguageCode(language)) + "\n}\n";
     return out;
 }

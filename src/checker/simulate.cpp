@@ -6,8 +6,10 @@
 
 #include <vector>
 
+#include "checker/encoding.h"
 #include "checker/folder_map.h"
 #include "config/profile.h"
+#include "config/program_folder_form.h"
 #include "handoff/registry.h"
 
 static std::string ReadString(const char* section, const char* key, const char* def, size_t width,
@@ -101,6 +103,10 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
         sim->switchMsgbox = ProfileGetInt("SWITCH", "MSGBOX", 0, firstForm.c_str());
         sim->switchLaunch = sim->switchMsgbox ? 0 : ProfileGetInt("SWITCH", "LAUNCH", 0, firstForm.c_str());
     }
+    if (outcome.kind == CHECK_LAUNCH_COMMAND) {
+        SplitCommandLine(outcome.text, &sim->launchProgram);
+        sim->launchNeedsQuotes = ProgramNeedsQuotes(outcome.text);
+    }
     if (outcome.kind == CHECK_SWITCH_LAUNCH) {
         sim->switchStart.path = outcome.path;
         sim->switchStart.built = true;
@@ -135,4 +141,36 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
         sim->prepFound = sim->prepBuilt && LocalPathExists(sim->prepPath.c_str());
         sim->prepIsFolder = sim->prepFound && LocalPathIsFolder(sim->prepPath.c_str());
     }
+}
+
+const char SHORT_FORM_STAND_IN[] = "<short form>\\";
+
+void SimulateRunInFolder(const char* localFolder, const char* iniPath, const std::string& given,
+                         const std::string* cp932, Simulation* sim)
+{
+    FolderJudgement folder = FolderJudgement();
+    folder.judged = true;
+    folder.form = FOLDER_SHORT_FORM;
+    std::string working = SHORT_FORM_STAND_IN;
+    if (cp932 != 0) {
+        folder.given = Cp932ToUtf8(*cp932);
+        // The launcher's own decision, on the path it would have there; the short form is left
+        // out, since only the user's volume can give it.
+        LauncherPaths paths;
+        ComputeLauncherPaths(cp932->c_str(), &paths);
+        folder.bytes = paths.programFolder.size();
+        std::string ownPath = paths.programFolder + LAUNCHER_FILE_NAME;
+        OwnPathReadings readings = {ownPath.c_str(), ownPath.c_str(), true};
+        PathParts parts;
+        if (ChooseProgramFolder(&readings, 0, &parts) == FOLDER_AS_IS) {
+            folder.form = FOLDER_AS_IS;
+            working = *cp932;
+        }
+    } else {
+        folder.given = given;
+        std::string replaced;
+        Utf8ToCp932Listing(given, &replaced, &folder.unmapped);
+    }
+    SimulateRun(localFolder, iniPath, working.c_str(), sim);
+    sim->folder = folder;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/command_split.h"
 #include "checker/launcher_model.h"
 #include "handoff/product_check.h"
 
@@ -29,7 +30,22 @@ struct RuleTrace {
     std::string action;   // for RULE_MATCHED
 };
 
+// What the launcher makes of the folder it will run from, as far as this machine can tell: the
+// path as it is, or else its short form (8.3 names), which only the user's volume knows, and
+// where that has none or it is still too long, a message in place of the countdown.
+struct FolderJudgement {
+    bool judged;                      // false: the dry run was given a working folder directly
+    int form;                         // FOLDER_AS_IS or FOLDER_SHORT_FORM (ProgramFolderForm)
+    std::string given;                // the folder as given, for display (UTF-8)
+    std::vector<unsigned> unmapped;   // its characters that code page 932 lacks
+    size_t bytes;                     // its length in code page 932 when it has none of those
+};
+
+// Stands for the short form in the paths of a dry run, since only the user's volume knows it.
+extern const char SHORT_FORM_STAND_IN[];
+
 struct Simulation {
+    FolderJudgement folder;
     LauncherPaths paths;
     std::vector<RuleTrace> rules;
     CheckOutcome outcome;     // the launcher's decision
@@ -37,6 +53,8 @@ struct Simulation {
     unsigned switchMsgbox;    // [SWITCH] as read, when an installed product reached it
     unsigned switchLaunch;
     StartPlan switchStart;    // CHECK_SWITCH_LAUNCH
+    CommandSplit launchProgram;  // CHECK_LAUNCH_COMMAND: the names Windows looks for in turn
+    bool launchNeedsQuotes;      // and the program meant holds a blank without quotation marks
 
     bool normalRun;           // the window is shown and the countdown runs
     unsigned width, height;
@@ -58,3 +76,10 @@ struct Simulation {
 // folder that stands for `programFolder`.
 void SimulateRun(const char* localFolder, const char* iniPath, const char* programFolder,
                  Simulation* sim);
+
+// Judges the program folder given by the author, then makes the dry run from the folder the
+// launcher will work from (SHORT_FORM_STAND_IN for the short form). `given` is the folder as
+// typed (UTF-8 for display); `cp932` is its code page 932 form, or null when it has characters
+// that code page lacks, which are then listed from `given`.
+void SimulateRunInFolder(const char* localFolder, const char* iniPath, const std::string& given,
+                         const std::string* cp932, Simulation* sim);

@@ -73,6 +73,7 @@ BOOL CreateLauncherWindow(HINSTANCE instance, int showCommand)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     RestrictDllSearch();
+    if (!CheckProgramFolder()) return 0;
     LoadStringA(instance, IDS_CLASS_NAME, g_className, sizeof(g_className));
     RegisterLauncherClass(instance);
     if (!CreateLauncherWindow(instance, showCommand)) return 0;

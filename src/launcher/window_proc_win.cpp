@@ -2,6 +2,7 @@
 // the three picture buttons, and the release of the surfaces.
 #include <windows.h>
 #include "artwork/artwork_win.h"
+#include "artwork/layout.h"
 #include "config/profile.h"
 #include "config/program_folder_win.h"
 #include "handoff/installer_win.h"
@@ -18,11 +19,6 @@ bool g_buttonsLive = false;
 char g_linkValue[LINK_VALUE_WIDTH] = "";
 HCURSOR g_handCursor = NULL;
 HCURSOR g_arrowCursor = NULL;
-
-static const int DOTS_LEFT = 110;
-static const int DOTS_TOP = 175;
-static const int DOTS_WIDTH = 289;
-static const int DOTS_HEIGHT = 22;
 
 static const char* const CLIP_NAME[] = {NULL, "VOICE01", "VOICE02"};
 

@@ -134,7 +134,7 @@ class Screen:
             raise RuntimeError(f"cannot open display {display}")
         self.root = self.x11.XDefaultRootWindow(self.connection)
         self.left, self.top = origin
-        logo = Image.open(ROOT / "res" / "art" / "screen_logo.bmp").convert("RGB")
+        logo = Image.open(helpers.BUILT_ART / "screen_logo.bmp").convert("RGB")
         self.logo = logo.tobytes()
         self.band = logo.crop((0, self.BAND[0], 500, self.BAND[1])).tobytes()
 

@@ -1,15 +1,21 @@
 """launcher-check as a build pipeline calls it: exit status, JSON, and what it refuses."""
 
 import json
+import os
 import subprocess
 
 import pytest
+
+# These tests read the English texts; the language otherwise follows the locale (test_languages).
+ENGLISH = {**{k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")},
+           "LC_ALL": "C.UTF-8"}
 
 SAMPLE_INI = "[LINK]\nINSTALL=/typical\n[APP1]\nKEY=SOFTWARE\\Maker\\Product\nACTION=msg\n"
 
 
 def run(checker, *args):
-    return subprocess.run([str(checker), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    return subprocess.run([str(checker), *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          env=ENGLISH)
 
 
 def make_folder(tmp_path, ini=None, files=("setup/setup.exe",)):
@@ -86,3 +92,52 @@ def test_registry_file_that_is_no_export(checker, tmp_path):
     result = run(checker, "simulate", str(folder), "--registry", str(folder / "installer.ini"))
     assert result.returncode == 3
     assert b"not a registry export" in result.stderr
+
+
+NOTICE = ("このフォルダーの場所（パス）に日本語と半角英数字以外の文字が含まれているか、場所が深すぎるため、"
+          "インストールを開始できません。\nこのフォルダーを、日本語と半角英数字だけを使った短い場所"
+          "（たとえば C:\\ の直下）にコピーしてから、もう一度実行してください。")
+
+
+@pytest.mark.parametrize("program_folder, form", [
+    pytest.param("D:\\ソフト\\", {"case": "as-is"}, id="as-is"),
+    pytest.param("C:\\" + "a" * 235 + "\\", {"case": "as-is"}, id="239-bytes"),
+    pytest.param("C:\\" + "a" * 236 + "\\", {"case": "short-form", "reason": "too-long",
+                                               "bytes": 240}, id="240-bytes"),
+    pytest.param("C:\\Users\\Zoë 한국\\dist\\", {"case": "short-form", "reason": "characters",
+                                                 "characters": ["U+00EB", "U+D55C", "U+AD6D"]},
+                 id="latin-and-hangul"),
+    pytest.param("C:\\𠮷田\\", {"case": "short-form", "reason": "characters",
+                               "characters": ["U+20BB7"]}, id="surrogate-pair"),
+])
+def test_simulate_tells_how_the_launcher_takes_its_folder(checker, tmp_path, program_folder,
+                                                          form):
+    folder = make_folder(tmp_path, SAMPLE_INI)
+    result = run(checker, "simulate", str(folder), "--json", "--program-folder", program_folder)
+    assert result.returncode == 0, result.stderr
+    report = json.loads(result.stdout.decode("utf-8"))
+    judged = report["program_folder_form"]
+    assert {key: judged[key] for key in form} == form
+    start = report["start_now"]["start"]
+    assert start["found"] and start["command_line"] == "setup.exe /typical"
+    text = run(checker, "simulate", str(folder), "--program-folder", program_folder)
+    assert text.returncode == 0
+    shown = text.stdout.decode("utf-8")
+    if form["case"] == "as-is":
+        assert start["path"] == report["program_folder"] + "\\setup\\setup.exe"
+        assert "short form" not in shown
+    else:
+        # Only the user's volume knows the short form; the author learns what happens without one.
+        assert judged["given"] == program_folder
+        assert judged["without_short_form"] == {"caption": "確認", "text": NOTICE}
+        assert start["path"] == "<short form>\\\\setup\\setup.exe"
+        assert shown.startswith(f"Program folder: {program_folder}\n")
+        assert "  | " + NOTICE.split("\n")[0] in shown
+
+
+def test_lint_refuses_a_folder_it_cannot_name(checker, tmp_path):
+    folder = make_folder(tmp_path, SAMPLE_INI)
+    result = run(checker, "lint", str(folder), "--program-folder", "C:\\Zoë\\")
+    assert result.returncode == 3
+    assert result.stdout == b""
+    assert b"simulate --program-folder" in result.stderr

@@ -31,6 +31,10 @@ ROOT = Path(__file__).resolve().parents[2]
 BUILD_DIR = Path(os.environ.get("E2E_BUILD_DIR", ROOT / "build" / "win64"))
 LAUNCHER_EXE = BUILD_DIR / "launcher.exe"
 TOOLS_DIR = BUILD_DIR / "tests" / "e2e"
+# The artwork the built launcher.exe carries: its brand as the build converted it.
+BUILT_ART = BUILD_DIR / "brand" / "art"
+# The 32-bit build, tested by tests/e2e32 in a session of its own (WineSession(bits=32)).
+BUILD_DIR_32 = Path(os.environ.get("E2E_BUILD_DIR_32", ROOT / "build" / "win32"))
 
 LAUNCHER_CLASS = "INSTALLER4_WIN32"
 SCREEN_SIZE = (1280, 1024)
@@ -53,6 +57,15 @@ WINE64 = _wine64_loader()
 # The 32-bit loader, for 32-bit programs only.
 WINE32 = next((c for c in ("/usr/lib/wine/wine", "/usr/lib/i386-linux-gnu/wine/wine")
                if os.access(c, os.X_OK)), "wine")
+
+# Where the kernel runs no 32-bit programs, qemu's i386 emulator runs the 32-bit Wine (set up by
+# scripts/setup.sh). A 64-bit session never starts a 32-bit program, but wineboot would: it sets
+# up the 32-bit half of each new prefix with a 32-bit program, which costs seconds under
+# emulation (a minute and more without Wine's 32-bit preloader) and gives the 64-bit programs
+# nothing. In a 64-bit session the emulator therefore refuses to start (an unknown processor
+# model), so that step fails at once, as it did before the 32-bit Wine was installed. Where the
+# kernel runs 32-bit programs itself, qemu is not involved and this changes nothing.
+NO_32BIT_PROGRAMS = {"QEMU_CPU": "no-32-bit-programs-in-a-64-bit-wine-session"}
 
 IMAGE_FILE_MACHINE_I386 = 0x14C
 
@@ -85,13 +98,18 @@ def cp932(text):
     return text.encode("cp932")
 
 
-def tool_path(name):
-    """A test program built from tests/e2e/win/NAME.cpp."""
-    path = TOOLS_DIR / name
+def tool_path(name, bits=64):
+    """A test program built from tests/e2e/win/NAME.cpp, as a 64-bit or a 32-bit program."""
+    path = (TOOLS_DIR if bits == 64 else BUILD_DIR_32 / "tests" / "e2e") / name
     if not path.is_file():
         raise FileNotFoundError(
-            f"{path} is missing: build it with BUILD_TARGETS=win64 scripts/build.sh")
+            f"{path} is missing: build it with BUILD_TARGETS=win{bits} scripts/build.sh")
     return path
+
+
+def launcher_exe(bits=64):
+    """The launcher.exe of the 64-bit or the 32-bit build."""
+    return LAUNCHER_EXE if bits == 64 else BUILD_DIR_32 / "launcher.exe"
 
 
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.02, what="condition"):
@@ -380,6 +398,10 @@ class Probe:
     def kill(self, pid):
         self.ok(f"kill {pid}")
 
+    def bits(self, pid):
+        """32 or 64: how process `pid` runs."""
+        return int(self.ok(f"bits {pid}")["bits"])
+
     def processes(self, exe_name):
         pids = self.ok(f"processes {exe_name}")["pids"]
         return [] if pids == "-" else [int(v) for v in pids.split(",")]
@@ -476,7 +498,7 @@ class Distribution:
         self.runs = []
         self.signals = []
         self.extra_env = {}
-        self.install_program(launcher_name, LAUNCHER_EXE)
+        self.install_program(launcher_name, launcher_exe(session.bits))
         self.add_standin("setup/setup.exe")
 
     @property
@@ -550,9 +572,13 @@ class Distribution:
 
 
 class WineSession:
-    """A private X display and Wine prefix for one test run."""
+    """A private X display and Wine prefix for one test run.
 
-    def __init__(self):
+    `bits` is the build under test: 64, or 32 for the 32-bit launcher, whose session lets the
+    emulator run (see NO_32BIT_PROGRAMS)."""
+
+    def __init__(self, bits=64):
+        self.bits = bits
         self.root = Path(tempfile.mkdtemp(prefix="launcher-e2e-"))
         self.xvfb = None
         self.display = None
@@ -596,6 +622,10 @@ class WineSession:
             "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
         })
         env.pop("WAYLAND_DISPLAY", None)
+        if self.bits == 64:
+            env.update(NO_32BIT_PROGRAMS)
+        elif env.get("QEMU_CPU") == NO_32BIT_PROGRAMS["QEMU_CPU"]:
+            del env["QEMU_CPU"]
         self.env = env
 
     def _start_wine(self):

@@ -13,9 +13,9 @@ from pathlib import Path
 
 import pytest
 
-from helpers import DEFAULT_TIMEOUT, ROOT, read_bmp, tool_path, wait_until, win_path
+from helpers import BUILT_ART, DEFAULT_TIMEOUT, read_bmp, tool_path, wait_until, win_path
 
-ART = ROOT / "res" / "art"
+ART = BUILT_ART
 
 WM_TIMER = 0x0113
 SW_HIDE = 0
@@ -49,7 +49,7 @@ TICKS_TO_LIVE = 4  # counter 20 -> 16
 
 @functools.lru_cache(maxsize=None)
 def artwork(name):
-    """Rows (top to bottom) of (r, g, b) of res/art/NAME.bmp, as compiled into the exe."""
+    """Rows (top to bottom) of (r, g, b) of the built exe's NAME.bmp."""
     width, height, rows = read_bmp(ART / f"{name}.bmp")
     return tuple(tuple(row) for row in rows)
 
@@ -113,7 +113,8 @@ class HeldLauncher:
         self.input_log = dist.base / f"input-{len(dist.runs)}.log"
         dist.extra_env["SEQUENCE_INPUT_LOG"] = win_path(self.input_log)
         hook_copy = dist.base / f"sequence_hook-{len(dist.runs)}.dll"
-        self.run = dist.start(program=tool_path("sequence_host.exe"), args=[
+        # The host hooks the launcher's thread with a copy of itself, so it takes its bitness.
+        self.run = dist.start(program=tool_path("sequence_host.exe", dist.session.bits), args=[
             "run", win_path(hook_copy), str(-1 if show is None else show),
             dist.win_folder + "\\launcher.exe"])
         self.trace = WineTrace(self.run.output_path)

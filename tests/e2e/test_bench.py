@@ -1,6 +1,6 @@
 """The bench's own assumptions about Wine, which every other test here builds on."""
 
-from helpers import ROOT, cp932, read_bmp, reference_cursors, settled_cursor, win_path
+from helpers import BUILT_ART, cp932, read_bmp, reference_cursors, settled_cursor, win_path
 
 
 def test_wine_passes_the_exit_code_through(dist):
@@ -57,7 +57,7 @@ def test_capture_shows_the_client_area_as_painted(dist, probe, tmp_path):
     assert probe.tick(12) == (12, "done")
     width, height, rows = read_bmp(probe.capture_settled(tmp_path / "hint.bmp"))
     assert (width, height) == (500, 300)
-    _, _, artwork = read_bmp(ROOT / "res" / "art" / "screen_hint.bmp")
+    _, _, artwork = read_bmp(BUILT_ART / "screen_hint.bmp")
     changing = [(372, 47, 473, 80), (312, 207, 473, 240), (312, 242, 473, 275),
                 (110, 175, 399, 197)]
     differing = [(x, y) for y in range(height) for x in range(width)

@@ -9,9 +9,10 @@ import contextlib
 
 import pytest
 
-from helpers import cp932, ini_bytes
+from helpers import cp932, ini_bytes, win_path
 from hostile_support import (DEFAULT_CAPTION, DEFAULT_CLIENT, garbage, locked, nested_name,
                              run_out_countdown, windows_folder_length)
+from path_forms_support import ansi_name, short_form
 
 GUIDE_LINE = "ご不明な点は「スタートガイド」をご覧ください。"
 INSTALLED_TAIL = "がインストールされています。"
@@ -255,21 +256,32 @@ def test_long_display_name_keeps_the_message_whole(wine_session, dist, probe, re
 # Program folders near the limits of the paths built from them: installer.ini, first form
 # (folder + "\installer.ini", 255 bytes: folder up to 241), and the installer
 # (folder + "\setup\setup.exe", 255 bytes: folder up to 239); the own path itself must fit 255
-# bytes, or the system cuts it.
+# bytes, or the system cuts it. Past these limits the launcher works from the folder's short
+# form (8.3 names, which Wine makes up for long names), so installer.ini is read and the
+# installer started; a path the system cut is never used.
 FOLDER_INI = "[WINDOW]\nTITLE=Long folder\n[LINK]\nINSTALL=/long-folder\n"
+DECOY_INI = "[WINDOW]\nTITLE=Decoy\n[LINK]\nINSTALL=/decoy\n"
+WINE_MAX_PATH = 260
+WINE_LONG_PATH = ("Wine cannot start a program whose long path reaches MAX_PATH (260 characters), "
+                  "even by its short form: CreateProcess fails with ERROR_INVALID_NAME. Windows "
+                  "starts it by the short form the launcher passes")
 
 
-@pytest.mark.parametrize("length, exe_name, caption, command_line", [
-    pytest.param(239, "launcher.exe", b"Long folder", b"setup.exe /long-folder", id="239"),
-    pytest.param(240, "launcher.exe", b"Long folder", None, id="240"),
-    pytest.param(241, "launcher.exe", b"Long folder", None, id="241"),
-    pytest.param(242, "launcher.exe", DEFAULT_CAPTION, None, id="242"),
+def wine_cannot_start(path):
+    return len(win_path(path)) >= WINE_MAX_PATH
+
+
+@pytest.mark.parametrize("length, exe_name, command_line", [
+    pytest.param(239, "launcher.exe", b"setup.exe /long-folder", id="239"),
+    pytest.param(240, "launcher.exe", b"setup.exe /long-folder", id="240"),
+    pytest.param(241, "launcher.exe", b"setup.exe /long-folder", id="241"),
+    pytest.param(242, "launcher.exe", b"setup.exe /long-folder", id="242"),
     # Own path exactly 255 bytes.
-    pytest.param(250, "l.exe", DEFAULT_CAPTION, None, id="250"),
+    pytest.param(250, "l.exe", b"setup.exe /long-folder", id="250"),
     # Own path 262 bytes: the system cuts it, and a cut path is not used.
-    pytest.param(250, "launcher.exe", DEFAULT_CAPTION, None, id="250-own-path-cut"),
+    pytest.param(250, "launcher.exe", b"setup.exe /long-folder", id="250-own-path-cut"),
 ])
-def test_program_folder_length(make_dist, tmp_path, probe, length, exe_name, caption,
+def test_program_folder_length(wine_session, make_dist, tmp_path, probe, length, exe_name,
                                command_line):
     dist = make_dist(nested_name(tmp_path, length))
     assert windows_folder_length(dist.folder) == length
@@ -281,17 +293,28 @@ def test_program_folder_length(make_dist, tmp_path, probe, length, exe_name, cap
     dist.hold("setup")
     run = dist.start(program=dist.folder / exe_name)
     window = probe.find_window()
-    assert (window.caption, window.client_size) == (caption, DEFAULT_CLIENT)
+    assert (window.caption, window.client_size) == (b"Long folder", DEFAULT_CLIENT)
+    installer = dist.folder / "setup" / "setup.exe"
+    if wine_cannot_start(installer):
+        run_out_countdown(probe)
+        assert run.wait() == 0
+        assert probe.processes("setup.ex") == []
+        pytest.skip(WINE_LONG_PATH)
     assert hand_off_or_close(dist, probe, run) == command_line
+    [start] = dist.log.starts("setup")
+    assert start.module == ansi_name(wine_session, installer)
     assert probe.processes("setup.ex") == []
 
 
 @pytest.mark.parametrize("cut_inside", ["file-name", "folder-name"])
-def test_own_path_cut_by_the_system_is_not_used(make_dist, tmp_path, probe, cut_inside):
+def test_own_path_cut_by_the_system_is_not_used(wine_session, make_dist, tmp_path, probe,
+                                                cut_inside):
     # The first 255 bytes of the own path would name a folder with an installer.ini and a
     # setup\setup.exe: this one when the cut falls in the file name, its parent when it falls
-    # in the last folder name. Neither may be used.
+    # in the last folder name. Neither is taken from the cut path: the launcher works from the
+    # short form of its whole path.
     parent = nested_name(tmp_path, 200)
+    decoy = None
     if cut_inside == "file-name":
         dist = make_dist(parent + "/d")
         exe_name = "launcher-" + "n" * 60 + ".exe"
@@ -299,7 +322,7 @@ def test_own_path_cut_by_the_system_is_not_used(make_dist, tmp_path, probe, cut_
         dist = make_dist(parent + "/" + "n" * 60)
         exe_name = "launcher.exe"
         decoy = make_dist(parent)
-        decoy.write_ini(FOLDER_INI)
+        decoy.write_ini(DECOY_INI)
         decoy.hold("setup")
     if exe_name != "launcher.exe":
         dist.install_program(exe_name, dist.folder / "launcher.exe")
@@ -308,19 +331,30 @@ def test_own_path_cut_by_the_system_is_not_used(make_dist, tmp_path, probe, cut_
     assert windows_folder_length(dist.folder) + len(exe_name) > 255
     run = dist.start(program=dist.folder / exe_name)
     window = probe.find_window()
-    assert (window.caption, window.client_size) == (DEFAULT_CAPTION, DEFAULT_CLIENT)
-    assert hand_off_or_close(dist, probe, run) is None
+    assert (window.caption, window.client_size) == (b"Long folder", DEFAULT_CLIENT)
+    installer = dist.folder / "setup" / "setup.exe"
+    if wine_cannot_start(installer):
+        run_out_countdown(probe)
+        assert run.wait() == 0
+        assert decoy.log.starts() == []
+        pytest.skip(WINE_LONG_PATH)
+    assert hand_off_or_close(dist, probe, run) == b"setup.exe /long-folder"
+    [start] = dist.log.starts("setup")
+    assert start.module == ansi_name(wine_session, installer)
+    if decoy is not None:
+        assert decoy.log.starts() == []
 
 
-@pytest.mark.parametrize("length, prepared", [
+@pytest.mark.parametrize("length", [
     # The preparatory step reads [SSS] through the second form (folder + "installer.ini",
-    # 259 bytes: folder up to 246); its program still runs, though the installer's path
-    # cannot be built.
-    pytest.param(246, True, id="246"),
-    pytest.param(247, False, id="247"),
+    # 259 bytes: folder up to 246). Past the installer's limit (239) the launcher works from
+    # the folder's short form, so the preparatory program runs on both sides of this one,
+    # started by its short path.
+    pytest.param(246, id="246"),
+    pytest.param(247, id="247"),
 ])
-def test_preparatory_program_at_the_second_form_limit(make_dist, tmp_path, probe, length,
-                                                      prepared):
+def test_preparatory_program_at_the_second_form_limit(wine_session, make_dist, tmp_path, probe,
+                                                      length):
     dist = make_dist(nested_name(tmp_path, length))
     dist.install_program("l.exe", dist.folder / "launcher.exe")
     dist.add_standin("p.exe")
@@ -329,17 +363,13 @@ def test_preparatory_program_at_the_second_form_limit(make_dist, tmp_path, probe
     release = dist.hold("p")
     run = dist.start(program=dist.folder / "l.exe")
     probe.find_window()
-    if prepared:
-        # The launcher waits for the held program and takes no ticks meanwhile.
-        handled, status = probe.tick(20, timeout=1.0)
-        assert status == "timeout" and handled < 20
-        [prep] = dist.log.wait_start("p")
-        assert prep.command_line == cp932(dist.win_folder + "\\p.exe")
-        release()
-        assert run.wait() == 0
-    else:
-        run_out_countdown(probe)
-        assert run.wait() == 0
-        assert probe.processes("p.exe") == []
-    assert probe.processes("setup.exe") == []
-    assert dist.log.starts("setup") == []
+    # The launcher waits for the held program and takes no ticks meanwhile.
+    handled, status = probe.tick(20, timeout=1.0)
+    assert status == "timeout" and handled < 20
+    [prep] = dist.log.wait_start("p")
+    assert prep.command_line == short_form(wine_session, dist.folder) + b"\\p.exe"
+    assert prep.module == ansi_name(wine_session, dist.folder / "p.exe")
+    release()
+    # The installer follows it. Its long path here passes what Wine can start (WINE_LONG_PATH),
+    # so the hand-off itself is tried by the shorter folders above.
+    assert run.wait() == 0

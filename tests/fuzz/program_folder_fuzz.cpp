@@ -6,10 +6,13 @@
 // buffers of exactly the real width and of the fuzzed width: a result that fits is exactly
 // drive + dir + the rest, one that does not is reported false with an empty buffer, never cut.
 // `dir` is a directory text that need not end in a separator, for the second form's rule of
-// adding one; the launch path and program are the [SSS] and [SWITCH] values.
+// adding one; the launch path and program are the [SSS] and [SWITCH] values. The path is also
+// taken as the launcher's own path, converted without loss: it is worked from as it is exactly
+// when it fits 255 bytes and every fixed path built from its folder fits, and then split alike.
 #include <string>
 
 #include "config/program_folder.h"
+#include "config/program_folder_form.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -152,6 +155,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    parts.ext[0] == '\0');
     }
     CheckAllForms(parts, width, launchPath, launchExe);
+
+    OwnPathReadings readings = {path.c_str(), path.c_str(), true};
+    PathParts chosen;
+    memset(&chosen, 0xA5, sizeof(chosen));
+    int form = ChooseProgramFolder(&readings, 0, &chosen);
+    const std::string folder = std::string(parts.drive) + parts.dir;
+    bool asIs = ok && path.size() < MODULE_PATH_WIDTH &&
+                (folder + "\\installer.ini").size() < INI_PATH_WIDTH &&
+                (folder + "\\setup\\setup.exe").size() < INSTALLER_PATH_WIDTH;
+    FUZZ_CHECK(form == (asIs ? FOLDER_AS_IS : FOLDER_UNUSABLE));
+    if (asIs)
+        FUZZ_CHECK(std::string(chosen.drive) == parts.drive && std::string(chosen.dir) == parts.dir &&
+                   std::string(chosen.fname) == parts.fname && std::string(chosen.ext) == parts.ext);
+    else
+        FUZZ_CHECK(chosen.drive[0] == '\0' && chosen.dir[0] == '\0' && chosen.fname[0] == '\0');
 
     // The builders on a directory that need not come from a split.
     PathParts loose;

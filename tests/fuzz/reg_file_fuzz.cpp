@@ -16,9 +16,9 @@
 
 namespace {
 
-std::string Describe(bool ok, const RegSnapshot& s, const std::string& error)
+std::string Describe(bool ok, const RegSnapshot& s, const Phrase& error)
 {
-    std::string d = ok ? "ok\n" : "refused: " + error + "\n";
+    std::string d = ok ? "ok\n" : "refused: " + error.In(LANG_EN) + "|" + error.In(LANG_JA) + "\n";
     d += s.format + "|" + std::to_string(s.wow64Export) + "|" + std::to_string(s.otherRootKeys) +
          "|" + std::to_string(s.sixtyFourBitKeys) + "\n";
     for (const RegKey& k : s.keys) {
@@ -29,13 +29,13 @@ std::string Describe(bool ok, const RegSnapshot& s, const std::string& error)
         }
     }
     for (const RegNote& n : s.notes)
-        d += std::to_string(n.line) + ":" + n.text + "\n";
+        d += std::to_string(n.line) + ":" + n.text.In(LANG_EN) + "|" + n.text.In(LANG_JA) + "\n";
     return d;
 }
 
 std::string Read(const std::string& file, RegSnapshot* snapshot, bool* ok)
 {
-    std::string error;
+    Phrase error;
     *ok = ParseRegFile(file.data(), file.size(), snapshot, &error);
     return Describe(*ok, *snapshot, error);
 }

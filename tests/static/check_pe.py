@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Static checks of the built launcher.exe files (both targets): what Windows will load beside
 it, its subsystem, and its resource tree. Needs no Windows and no Wine, so the 32-bit build,
-which cannot run here, is checked too. Prints 'N passed, N failed'."""
+which cannot run here, is checked too. Prints 'N passed, N failed'.
+
+    check_pe.py [--brand BRAND.json] launcher.exe...
+
+The brand's texts, product version and clip sizes are the sample's unless --brand names the
+brand.json of the converted brand the exes were built with (or branded with)."""
+import json
 import struct
 import sys
 
@@ -104,7 +110,17 @@ def string_table(res):
     return strings
 
 
-def checks(path):
+# The sample brand's share of the resources; --brand replaces it.
+SAMPLE_BRAND = {
+    "version": {"company_name": "VELMORA CORPORATION", "file_description": "VELMORA インストーラー",
+                "product_name": "VELMORA インストーラー", "product_version": [1, 1, 0, 0]},
+    "texts": {"default_caption": "自動インストール",
+              "installed_last_line": "ご不明な点は「スタートガイド」をご覧ください。"},
+    "voices": {"VOICE01": {"bytes": 253484}, "VOICE02": {"bytes": 857532}},
+}
+
+
+def checks(path, brand=SAMPLE_BRAND):
     pe = Pe(path)
     res = pe.resources()
     yield "imports only always-system DLLs", \
@@ -117,18 +133,22 @@ def checks(path):
     waves = {n for (t, n, _) in res if t == "WAVE"}
     yield "WAVE VOICE01 and VOICE02 by name", waves == {"VOICE01", "VOICE02"}, waves
     sizes = {n: len(b) for (t, n, _), b in res.items() if t == "WAVE"}
-    yield "clip sizes", sizes == {"VOICE01": 253484, "VOICE02": 857532}, sizes
+    yield "clip sizes", sizes == {n: v["bytes"] for n, v in brand["voices"].items()}, sizes
     strings = string_table(res)
-    yield "string table", strings == STRINGS, strings
+    expected = dict(STRINGS)
+    expected.update({105: brand["texts"]["installed_last_line"], 106: brand["texts"]["default_caption"]})
+    yield "string table", strings == expected, strings
     group = [b for (t, n, _), b in res.items() if t == RT_GROUP_ICON and n == 161]
     count = struct.unpack_from("<H", group[0], 4)[0] if group else 0
     yield "icon group 161 with eight images", count == 8, count
     yield "version block 1", (RT_VERSION, 1, LANG_JA) in res, None
     version = res.get((RT_VERSION, 1, LANG_JA), b"")
-    for key, value in [("CompanyName", "VELMORA CORPORATION"),
-                       ("FileDescription", "VELMORA インストーラー"),
+    v = brand["version"]
+    for key, value in [("CompanyName", v["company_name"]),
+                       ("FileDescription", v["file_description"]),
+                       ("ProductName", v["product_name"]),
                        ("OriginalFilename", "installe.exe"), ("FileVersion", "1, 0, 1, 1"),
-                       ("ProductVersion", "1, 1, 0, 0")]:
+                       ("ProductVersion", ", ".join(map(str, v["product_version"])))]:
         needle = (key + "\0").encode("utf-16-le")
         i = version.find(needle)
         found = None
@@ -145,10 +165,15 @@ def checks(path):
     yield "manifest asks for administrator", b'level="requireAdministrator"' in manifest, None
 
 
-def main(paths):
+def main(args):
+    brand = SAMPLE_BRAND
+    if args[:1] == ["--brand"]:
+        with open(args[1], encoding="utf-8") as f:
+            brand = json.load(f)
+        args = args[2:]
     passed = failed = 0
-    for path in paths:
-        for name, ok, seen in checks(path):
+    for path in args:
+        for name, ok, seen in checks(path, brand):
             if ok:
                 passed += 1
             else:

@@ -33,6 +33,7 @@
 //   msgbox T | msgbox_ok      wait for a "確認" message box of another process; press its OK
 //   gone T                    wait until the remembered window no longer exists
 //   alive PID | kill PID | processes NAME
+//   bits PID                  32 or 64: whether that process runs as a 32-bit one (WoW64)
 //   watch start | watch report    whether the launcher window was ever visible
 //   quit
 #include <windows.h>
@@ -600,6 +601,29 @@ static void CommandKill(const char* pidText)
     Answer("ok killed=%d", done ? 1 : 0);
 }
 
+// bits PID: 32 or 64. On a 64-bit system a 32-bit process runs under WoW64; on a 32-bit system
+// every process is a 32-bit one.
+static void CommandBits(const char* pidText)
+{
+    DWORD pid = (DWORD)ParseNumber(pidText, 0);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) {
+        Answer("err open %lu", (unsigned long)GetLastError());
+        return;
+    }
+    BOOL wow64 = FALSE;
+    BOOL got = IsWow64Process(process, &wow64);
+    CloseHandle(process);
+    if (!got) {
+        Answer("err query %lu", (unsigned long)GetLastError());
+        return;
+    }
+    BOOL selfWow64 = FALSE;
+    IsWow64Process(GetCurrentProcess(), &selfWow64);
+    bool system64 = sizeof(void*) == 8 || selfWow64;
+    Answer("ok bits=%d", system64 && !wow64 ? 64 : 32);
+}
+
 // processes NAME: the ids of the running processes with that executable name.
 static void CommandProcesses(const char* name)
 {
@@ -841,6 +865,8 @@ static bool RunCommand(const char* const* words, int count)
         CommandKill(a);
     } else if (strcmp(name, "processes") == 0) {
         CommandProcesses(a);
+    } else if (strcmp(name, "bits") == 0) {
+        CommandBits(a);
     } else if (strcmp(name, "watch") == 0) {
         CommandWatch(a);
     } else {

@@ -1,5 +1,5 @@
-// Checks the committed artwork, voice clips and icon under res/art/ against the formats the
-// resource compiler and the launcher rely on: 24-bit bottom-up DIBs without a colour table,
+// Checks the artwork, voice clips and icon of the brand the launcher is built with (as converted
+// into the build tree, art/) against the formats the resource compiler and the launcher rely on: 24-bit bottom-up DIBs without a colour table,
 // 44-byte PCM WAVE files of exact length, and an icon of eight classic images in a fixed order.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 std::vector<uint8_t> ReadArt(const char* name) {
-  std::string path = std::string(SOURCE_DIR) + "/res/art/" + name;
+  std::string path = std::string(BRAND_OUT_DIR) + "/art/" + name;
   std::vector<uint8_t> data;
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return data;

@@ -3,13 +3,17 @@
 #include "checker/lint.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "checker/encoding.h"
+#include "checker/launcher_model.h"
 #include "checker_files.h"
+#include "config/ini_reader.h"
 
 namespace {
 
@@ -251,6 +255,30 @@ std::vector<LintCase> Cases()
              "ACTION=MSG", "ACTION=LAUNCH"),
         {{"empty-param", "ACTION=LAUNCH", E}});
 
+    // Command lines that Windows takes apart itself: ACTION LAUNCH passes PARAM as written.
+    const std::string oldMessage = "PARAM=古い版を先に削除してください。\\それからもう一度始めてください。";
+    auto launching = [&](const std::string& param) {
+        return With(CleanWith("ACTION=MSG", "ACTION=LAUNCH"), oldMessage, "PARAM=" + param);
+    };
+    add("launch_program_path_with_blank_unquoted",
+        launching("C:\\Program Files\\Velmora\\update.exe /q"),
+        {{"unquoted-program-path", "PARAM=C:", E}});
+    add("launch_program_path_quoted", launching("\"C:\\Program Files\\Velmora\\update.exe\" /q"), {});
+    add("launch_quotes_taken_by_the_ini_reader",
+        launching("\"C:\\Program Files\\Velmora\\update.exe\""),
+        {{"unquoted-program-path", "PARAM=\"C:", E}});
+    add("launch_blank_only_in_the_arguments", launching("C:\\Velmora\\update.exe /q /log x"), {});
+    add("launch_exe_inside_a_longer_folder_name", launching("C:\\My.exe Tools\\run.exe"),
+        {{"unquoted-program-path", "PARAM=C:", E}});
+    add("launch_program_after_a_tab", launching("C:\\Velmora\\update.exe\t/q"), {});
+    add("launch_with_an_unclosed_quote", launching("\"C:\\Program Files\\Velmora\\update.exe /q"),
+        {{"unclosed-quote", "PARAM=\"C:", E}});
+    add("message_with_blanks_is_no_command_line", CleanWith(oldMessage, "PARAM=C:\\Program Files"), {});
+    // Checked behind a gap too, like every rule.
+    add("launch_behind_a_gap",
+        CleanWith("[APP2]", "[APP3]") + "[APP4]\nKEY=X\nACTION=LAUNCH\nPARAM=C:\\A B\\c.exe\n",
+        {{"rule-gap", "[APP3]", E}, {"rule-gap", "[APP4]", E}, {"unquoted-program-path", "PARAM=C:\\A B", E}});
+
     // Paths that do not fit the launcher's buffers.
     {
         LintCase c;
@@ -263,7 +291,7 @@ std::vector<LintCase> Cases()
         cases.push_back(c);
         c.name = "folder_of_242_bytes_leaves_no_room_for_installer_ini";
         c.programFolder = FolderOfLength(242);
-        c.expected = {{"path-too-long", "", E}, {"path-too-long", "", E}};
+        c.expected = {{"path-too-long", "", E}};
         cases.push_back(c);
         c.name = "folder_too_long_for_the_launchers_own_path";
         c.programFolder = FolderOfLength(250);
@@ -326,8 +354,9 @@ TEST_P(LintTable, GivesExactlyTheExpectedFindings)
     std::string messages;
     for (const Finding& f : report.findings) {
         got.emplace_back(f.code, f.line, f.severity == SEVERITY_ERROR ? "error" : "warning");
-        messages += "  " + std::to_string(f.line) + " " + f.code + ": " + f.message + "\n";
-        EXPECT_FALSE(f.message.empty());
+        messages += "  " + std::to_string(f.line) + " " + f.code + ": " + f.message.In(LANG_EN) + "\n";
+        EXPECT_FALSE(f.message.In(LANG_EN).empty());
+        EXPECT_FALSE(f.message.In(LANG_JA).empty());
     }
     std::sort(expected.begin(), expected.end());
     std::sort(got.begin(), got.end());
@@ -356,11 +385,129 @@ TEST(CheckerLint, MessagesNameTheValuesInUtf8)
     LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
     ASSERT_EQ(2u, report.findings.size());
     // 120 bytes of 表 in a 100-byte buffer: 99 bytes survive, half a character at the end.
-    EXPECT_NE(std::string::npos, report.findings[0].message.find("120 bytes long"));
-    EXPECT_NE(std::string::npos, report.findings[0].message.find("first 99 bytes"));
-    EXPECT_NE(std::string::npos, report.findings[0].message.find("cutting the last character in half"));
-    EXPECT_NE(std::string::npos, report.findings[1].message.find("ACTION \"msg\" is not MSG"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("120 bytes long"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("first 99 bytes"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("cutting the last character in half"));
+    EXPECT_NE(std::string::npos, report.findings[1].message.In(LANG_EN).find("ACTION \"msg\" is not MSG"));
     RemoveTree(folder);
 }
+
+// The LAUNCHPATH finding and the finding about the missing program on the same folder name one
+// path: the one the launcher builds (the program folder, LAUNCHPATH, LAUNCHEXE or its default),
+// with the extensions the [SWITCH] start tries when LAUNCHEXE has none.
+struct SamePathCase {
+    const char* name;
+    const char* ini;
+    std::vector<std::string> files;
+    const char* missingCode;  // the finding about the program itself
+    const char* lookedFor;    // UTF-8, as both findings must give it after "looks for "
+};
+
+void PrintTo(const SamePathCase& c, std::ostream* os) { *os << c.name; }
+
+class LaunchPathWording : public ::testing::TestWithParam<SamePathCase> {};
+
+TEST_P(LaunchPathWording, BothFindingsNameThePathTheLauncherUses)
+{
+    const SamePathCase& c = GetParam();
+    std::string folder = MakeTempFolder("lint_same_path");
+    for (const std::string& file : c.files)
+        MakeEntry(folder, file);
+    WriteBytes(folder + "/installer.ini", IniCp932(c.ini));
+    LintReport report;
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+
+    std::vector<std::string> named;
+    for (const Finding& f : report.findings) {
+        size_t at = f.message.In(LANG_EN).find("looks for ");
+        ASSERT_NE(std::string::npos, at) << f.code << ": " << f.message.In(LANG_EN);
+        named.push_back(f.code + ": " + f.message.In(LANG_EN).substr(at + 10, strlen(c.lookedFor)));
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ((std::vector<std::string>{"launchpath-backslash: " + std::string(c.lookedFor),
+                                         std::string(c.missingCode) + ": " + c.lookedFor}),
+              named);
+    RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, LaunchPathWording,
+    ::testing::Values(
+        SamePathCase{"preparatory_program_by_its_default_name",
+                     "[SSS]\nLAUNCH=1\nLAUNCHPATH=tools\nLAUNCHEXE=\n", {"setup/setup.exe", "tools/"},
+                     "missing-preparatory", "\"C:\\dist\\toolssetup.exe\""},
+        SamePathCase{"preparatory_program_without_a_sub_folder",
+                     "[SSS]\nLAUNCH=1\nLAUNCHPATH=pre\nLAUNCHEXE=prepare.exe\n", {"setup/setup.exe"},
+                     "missing-preparatory", "\"C:\\dist\\preprepare.exe\""},
+        SamePathCase{"switch_program_with_the_extensions_tried",
+                     "[APP1]\nKEY=A\n[SWITCH]\nLAUNCH=1\nLAUNCHPATH=tools\nLAUNCHEXE=update\n",
+                     {"setup/setup.exe", "tools/"}, "missing-switch-program",
+                     "\"C:\\dist\\\\toolsupdate\" with .com, .exe, .bat or .cmd added"}),
+    [](const ::testing::TestParamInfo<SamePathCase>& info) { return std::string(info.param.name); });
+
+// The advice of a command-line finding, written into the file as given, reaches Windows as the
+// command line meant: the launcher's reader turns the value into it, and the lint is then quiet.
+struct AdviceCase {
+    const char* name;
+    const char* param;    // PARAM as first written (UTF-8)
+    const char* meant;    // the command line the launcher must read after the advice (UTF-8)
+};
+
+void PrintTo(const AdviceCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+std::vector<Finding> LintOfLaunch(const std::string& folder, const std::string& param)
+{
+    WriteBytes(folder + "/installer.ini",
+               IniCp932("[APP1]\nKEY=SOFTWARE\\Velmora\nACTION=LAUNCH\nPARAM=" + param + "\n"));
+    LintReport report;
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+    return report.findings;
+}
+
+TEST_P(CommandLineAdvice, WrittenAsAdvisedTheLauncherReadsTheCommandLineMeant)
+{
+    const AdviceCase& c = GetParam();
+    std::string folder = MakeTempFolder("lint_advice");
+    MakeEntry(folder, "setup/setup.exe");
+
+    std::vector<Finding> findings = LintOfLaunch(folder, c.param);
+    ASSERT_EQ(1u, findings.size());
+    const std::string& message = findings[0].message.In(LANG_EN);
+    size_t begin = message.find("Write PARAM=");
+    ASSERT_NE(std::string::npos, begin) << message;
+    begin += strlen("Write PARAM=");
+    size_t end = message.find(". The outer pair", begin);
+    if (end == std::string::npos)
+        end = message.size() - 1;
+    std::string advised = message.substr(begin, end - begin);
+
+    EXPECT_TRUE(LintOfLaunch(folder, advised).empty()) << "PARAM=" << advised;
+    std::string ini = IniCp932("[APP1]\nPARAM=" + advised + "\n");
+    char read[RULE_VALUE_WIDTH];
+    IniGetString(ini.data(), ini.size(), "APP1", "PARAM", "", read, sizeof(read));
+    EXPECT_EQ(c.meant, Cp932ToUtf8(read)) << "PARAM=" << advised;
+    RemoveTree(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, CommandLineAdvice,
+    ::testing::Values(
+        AdviceCase{"program_and_switch", "C:\\Program Files\\Velmora\\update.exe /q",
+                   "\"C:\\Program Files\\Velmora\\update.exe\" /q"},
+        AdviceCase{"program_alone_needs_a_second_pair", "C:\\My.exe Tools\\run.exe",
+                   "\"C:\\My.exe Tools\\run.exe\""},
+        AdviceCase{"quotes_taken_by_the_reader", "\"C:\\Program Files\\Velmora\\update.exe\"",
+                   "\"C:\\Program Files\\Velmora\\update.exe\""},
+        AdviceCase{"quoted_program_and_quoted_argument",
+                   "\"C:\\Program Files\\App\\run.exe\" \"D:\\data file.txt\"",
+                   "\"C:\\Program Files\\App\\run.exe\" \"D:\\data file.txt\""},
+        AdviceCase{"whole_command_line_quoted", "\"C:\\Program Files\\Velmora\\update.exe /q\"",
+                   "\"C:\\Program Files\\Velmora\\update.exe\" /q"},
+        AdviceCase{"unclosed_quote", "\"C:\\Program Files\\Velmora\\update.exe /q",
+                   "\"C:\\Program Files\\Velmora\\update.exe\" /q"},
+        AdviceCase{"double_byte_folder", "C:\\ソフト 表示\\setup.exe /s", "\"C:\\ソフト 表示\\setup.exe\" /s"}),
+    [](const ::testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,8 +26,8 @@ std::string Fixture(const char* name)
 RegSnapshot Parse(const std::string& data)
 {
     RegSnapshot snapshot;
-    std::string error;
-    EXPECT_TRUE(ParseRegFile(data.data(), data.size(), &snapshot, &error)) << error;
+    Phrase error;
+    EXPECT_TRUE(ParseRegFile(data.data(), data.size(), &snapshot, &error)) << error.In(LANG_EN);
     return snapshot;
 }
 
@@ -178,10 +178,10 @@ TEST(CheckerRegFile, LeavesOutThe64BitViewOfAMixedExport)
 TEST(CheckerRegFile, RefusesWhatIsNoExport)
 {
     RegSnapshot snapshot;
-    std::string error;
+    Phrase error;
     const std::string ini = "[APP1]\r\nKEY=SOFTWARE\\X\r\n";
     EXPECT_FALSE(ParseRegFile(ini.data(), ini.size(), &snapshot, &error));
-    EXPECT_NE(std::string::npos, error.find("not a registry export"));
+    EXPECT_NE(std::string::npos, error.In(LANG_EN).find("not a registry export"));
     EXPECT_FALSE(ParseRegFile("", 0, &snapshot, &error));
 }
 

@@ -99,8 +99,8 @@ TEST_P(CheckerSimulate, ShowsWhatTheLauncherWouldDo)
             data = IniCp932(c.reg);
         }
         RegSnapshot snapshot;
-        std::string error;
-        ASSERT_TRUE(ParseRegFile(data.data(), data.size(), &snapshot, &error)) << error;
+        Phrase error;
+        ASSERT_TRUE(ParseRegFile(data.data(), data.size(), &snapshot, &error)) << error.In(LANG_EN);
         LoadRegistry(snapshot);
     }
 
@@ -219,5 +219,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "@wine_export_wow6432node.reg", kSetup, "C:\\dist\\", "M", CHECK_INSTALLED_MESSAGE, 1,
                 "すでに\n製品ソフト 表示\nがインストールされています。\nご確認ください。", "", "", "", ""}),
     [](const ::testing::TestParamInfo<SimCase>& info) { return std::string(info.param.name); });
+
+// ACTION "LAUNCH" hands the command line to Windows as written: the dry run names the program
+// Windows looks for first, and the ones after it, and says when that is not the program meant.
+TEST(CheckerSimulateLaunch, NamesTheProgramWindowsLooksForFirst)
+{
+    std::string folder = MakeTempFolder("simulate_launch");
+    MakeEntry(folder, "setup/setup.exe");
+    std::string iniPath = folder + "/installer.ini";
+    FakeRegistryReset();
+    FakeRegistryAddKey("SOFTWARE");
+    FakeRegistryAddKey("SOFTWARE\\Maker");
+    FakeRegistryAddKey("SOFTWARE\\Maker\\Old");
+    const char* const params[] = {"C:\\Program Files\\Maker\\remove.exe /q",
+                                  "\"C:\\Program Files\\Maker\\remove.exe\" /q"};
+    static Simulation sim;
+    for (const char* param : params) {
+        WriteBytes(iniPath, IniCp932(std::string("[APP1]\nKEY=SOFTWARE\\Maker\\Old\nACTION=LAUNCH\nPARAM=") +
+                                     param + "\n"));
+        SimulateRun(folder.c_str(), iniPath.c_str(), "C:\\dist\\", &sim);
+        ASSERT_EQ(CHECK_LAUNCH_COMMAND, sim.outcome.kind);
+        ASSERT_FALSE(sim.launchProgram.candidates.empty());
+        bool quoted = param[0] == '"';
+        EXPECT_EQ(quoted ? "C:\\Program Files\\Maker\\remove.exe" : "C:\\Program.exe",
+                  sim.launchProgram.candidates[0]);
+        EXPECT_EQ(quoted ? 1u : 3u, sim.launchProgram.candidates.size());
+        EXPECT_EQ(!quoted, sim.launchNeedsQuotes);
+    }
+    RemoveTree(folder);
+}
 
 }  // namespace

@@ -31,8 +31,8 @@ TEST_P(RegKeySpelling, KeyOfTheExportOpensWithItsValues)
     const SpellingCase& c = GetParam();
     const std::string file = std::string("REGEDIT4\r\n\r\n") + c.keyLine +
                              "\r\n\"Version\"=\"1.0\"\r\n";
-    std::string error;
-    ASSERT_TRUE(ParseRegFile(file.data(), file.size(), &snapshot_, &error)) << error;
+    Phrase error;
+    ASSERT_TRUE(ParseRegFile(file.data(), file.size(), &snapshot_, &error)) << error.In(LANG_EN);
     MemoryRegistryUse(&snapshot_);
 
     RegistryKey key = nullptr;
@@ -77,8 +77,8 @@ std::string WowExport(bool nestedFirst)
 std::string ReadThroughView(const std::string& file, const char* subkey)
 {
     RegSnapshot snapshot;
-    std::string error;
-    EXPECT_TRUE(ParseRegFile(file.data(), file.size(), &snapshot, &error)) << error;
+    Phrase error;
+    EXPECT_TRUE(ParseRegFile(file.data(), file.size(), &snapshot, &error)) << error.In(LANG_EN);
     int named = 0;
     for (const RegKey& key : snapshot.keys)
         named += SameRegistryName(key.path, subkey) ? 1 : 0;

@@ -1,0 +1,148 @@
+"""A second brand for the tests, made from nothing with Pillow and sox: another maker (ミライソフト)
+with other colours, its own logo (a PNG with transparency), a wider Cancel button, a lit dot of
+its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV and a
+second one from FLAC, and its own version texts and default caption."""
+
+import os
+import subprocess
+from pathlib import Path
+
+from PIL import Image, ImageDraw, ImageFont
+
+ROOT = Path(__file__).resolve().parents[2]
+TOOL = ROOT / "tools" / "brand" / "launcher-brand"
+SAMPLE = ROOT / "brands" / "sample"
+FONT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+
+CANCEL_SIZE = (120, 33)
+CAPTION = "ミライ オフィスのセットアップ"
+MESSAGE_LINE = "ご不明な点はミライサポートセンターへお問い合わせください。"
+VERSION = {
+    "company_name": "MIRAI SOFT K.K.",
+    "file_description": "ミライ インストーラー",
+    "product_name": "ミライ オフィス 2026",
+    "legal_copyright": "Copyright (C) 2026 \"MIRAI SOFT\" K.K.",
+}
+PRODUCT_VERSION = (2, 3, 4, 5)
+VOICE01_SECONDS, VOICE02_SECONDS = 3.0, 8.0
+
+BRAND_TOML = """\
+# A test brand: another maker, other colours and logo, a wider Cancel button.
+[version]
+company_name     = "MIRAI SOFT K.K."
+file_description = "ミライ インストーラー"
+product_name     = "ミライ オフィス 2026"
+legal_copyright  = "Copyright (C) 2026 \\"MIRAI SOFT\\" K.K."
+product_version  = "2.3.4.5"
+
+[texts]
+default_caption     = "ミライ オフィスのセットアップ"
+installed_last_line = "ご不明な点はミライサポートセンターへお問い合わせください。"
+
+[icon]
+file = "art/icon.png"
+
+[voices]
+voice01 = "voices/hello.wav"
+voice02 = "voices/notice.flac"
+
+[parts]
+logo          = "art/logo.png"
+dot_lit       = "art/dot_lit.png"
+maker_name    = "ミライソフト"
+slogan        = "あしたを、いまに。"
+text_colour   = "#1A2A6C"
+accent_colour = "#7B2FBE"
+
+[parts.buttons]
+edge   = "#1F4E9E"
+top    = "#E3EEFF"
+bottom = "#8FB4F0"
+cancel = { label = "キャンセル", size = [120, 33] }
+"""
+
+
+def logo_picture():
+    """A teal badge with the word MIRAI and a magenta spark, on a transparent ground."""
+    img = Image.new("RGBA", (300, 120), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((4, 10, 296, 110), radius=30, fill=(0, 128, 128, 255))
+    d.ellipse((240, 0, 290, 50), fill=(220, 30, 140, 220))
+    d.text((150, 62), "MIRAI", font=ImageFont.truetype(FONT_BOLD, 64, index=0),
+           fill=(255, 255, 255, 255), anchor="mm")
+    return img
+
+
+def icon_picture():
+    img = Image.new("RGBA", (128, 128), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.ellipse((4, 4, 124, 124), fill=(0, 128, 128, 255))
+    d.text((64, 66), "M", font=ImageFont.truetype(FONT_BOLD, 80, index=0),
+           fill=(255, 255, 255, 255), anchor="mm")
+    return img
+
+
+def dot_picture():
+    img = Image.new("RGBA", (15, 15), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((0, 0, 14, 14), fill=(30, 90, 220, 255))
+    return img
+
+
+def tone(path, seconds, rate, channels, frequency):
+    """A tone with short fades, in whatever format the file name asks sox for."""
+    subprocess.run(["sox", "-R", "-n", "-r", str(rate), "-c", str(channels), "-b", "16", str(path),
+                    "synth", str(seconds), "sine", str(frequency), "fade", "0.05", str(seconds),
+                    "0.05", "vol", "0.5"], check=True)
+
+
+def make_brand(folder):
+    """Write the test brand into `folder` (created); returns it as a Path."""
+    folder = Path(folder)
+    (folder / "art").mkdir(parents=True, exist_ok=True)
+    (folder / "voices").mkdir(exist_ok=True)
+    (folder / "brand.toml").write_text(BRAND_TOML, encoding="utf-8")
+    logo_picture().save(folder / "art" / "logo.png")
+    icon_picture().save(folder / "art" / "icon.png")
+    dot_picture().save(folder / "art" / "dot_lit.png")
+    tone(folder / "voices" / "hello.wav", VOICE01_SECONDS, 48000, 2, 523)
+    tone(folder / "voices" / "notice.flac", VOICE02_SECONDS, 44100, 1, 392)
+    return folder
+
+
+def build(brand, out, *extra):
+    """launcher-brand build BRAND --out OUT; the finished process."""
+    return subprocess.run(["/usr/bin/python3", str(TOOL), "build", str(brand), "--out", str(out),
+                           *map(str, extra)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+
+TARGETS = {
+    "win64": ROOT / "cmake" / "toolchain-mingw-x86_64.cmake",
+    "win32": ROOT / "cmake" / "toolchain-mingw-i686.cmake",
+}
+
+
+def build_exes(brand, base, jobs=None):
+    """Both launcher.exe targets built from source with `brand` (-DLAUNCHER_BRAND_DIR), in build
+    folders base/win64 and base/win32, side by side; only the launcher itself is built.
+    Returns {target: path of launcher.exe}. Raises RuntimeError with the build's output."""
+    jobs = jobs or max(1, (os.cpu_count() or 2) // 2)
+    Path(base).mkdir(parents=True, exist_ok=True)
+    running = {}
+    for target, toolchain in TARGETS.items():
+        folder = Path(base) / target
+        log = open(Path(base) / f"{target}.log", "wb")
+        script = (f"cmake -S '{ROOT}' -B '{folder}' -DCMAKE_BUILD_TYPE=Release "
+                  f"-DCMAKE_TOOLCHAIN_FILE='{toolchain}' -DLAUNCHER_BRAND_DIR='{brand}' && "
+                  f"cmake --build '{folder}' --target launcher -j {jobs}")
+        running[target] = (subprocess.Popen(["bash", "-c", script], stdout=log, stderr=log), log)
+    failed = []
+    for target, (process, log) in running.items():
+        process.wait()
+        log.close()
+        if process.returncode != 0:
+            failed.append(target)
+    if failed:
+        logs = "\n".join((Path(base) / f"{t}.log").read_text(errors="replace")[-3000:] for t in failed)
+        raise RuntimeError(f"building {', '.join(failed)} with the brand failed:\n{logs}")
+    return {target: Path(base) / target / "launcher.exe" for target in TARGETS}

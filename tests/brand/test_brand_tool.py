@@ -1,0 +1,362 @@
+"""launcher-brand, run natively: the sample brand reproduces the launcher's artwork byte for
+byte, parts are drawn the way the sample is drawn, a second brand converts into the exact
+formats, and every check has a case with its message, an error leaving no output behind."""
+
+import hashlib
+import json
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+from PIL import Image
+
+import brand_fixture
+from brand_fixture import ROOT, SAMPLE, TOOL
+
+sys.path.insert(0, str(ROOT / "tools" / "brand"))
+from brandkit import cli, messages  # noqa: E402
+
+# The artwork the launcher carried before brands existed (res/art), which the sample brand must
+# keep reproducing.
+SAMPLE_ART_SHA256 = {
+    "app.ico": "9e22a9e0868c605babc6728ff90b0eedecfecb0f3afcb34420b1aef4365f197e",
+    "blank.bmp": "2e5a42073d77c86efe4e6147b0b359f264e2f73a04c8df75d17a1862987b9b46",
+    "btn_cancel.bmp": "9c7e58fe20a7b8dbec0edecaf550eb84f80a1c02f38f9aef2301f7778cbf427e",
+    "btn_custom.bmp": "865c81f1e08deaf2786030846868c66c0381c14fa4f68da3fe77c6505ae7b3c3",
+    "btn_start_now.bmp": "f0430db22b33833e937707c49a95ab3b9dea1ce3773fcba8ad451a31099625be",
+    "dots_00.bmp": "7518d1615b8dcb7b00f2e1fa94db2664355e0ec91f949d03530147843b92db68",
+    "dots_01.bmp": "74873869fa81da0ff16778bdeb89d3d6546e819ba37ab2d183a789214d5ed9aa",
+    "dots_02.bmp": "e3c04b6038f84cf3acadf4d42a4548629830ce550b9050a9f7658b61cf3653a7",
+    "dots_03.bmp": "7b4a691a826be54dd0903e395a160ab9c63e62c6d7d86f9f3f6de1c80151b7dd",
+    "dots_04.bmp": "fbfc5327fa820fadb986c53aa65e8e4915295f80a55e7078902f6d399e540de5",
+    "dots_05.bmp": "391fb16a60c728b8f1f27974d8a1d0bc874cdf9fd2fa3132faa9074289d0e192",
+    "dots_06.bmp": "605e13a953b5379c4e2b063d5f000d0dff513c03150141a1e80a6597dcb1f48f",
+    "dots_07.bmp": "0125e3093f0124bea16a14cf5ae1000551044353d3051619bf684f2f019b1432",
+    "dots_08.bmp": "3fff1f406f0fbfa2ec61200f73cde6a1a26b81e962483491c56eb5def51ffed3",
+    "dots_09.bmp": "8a065e1ad1e0690138c3c6e00f7c7b5c565decc1ec7426f2319a32c8ce80574f",
+    "dots_10.bmp": "1948b09a3e6745ae906967ca1458035fbd59591a2d93008b7fc646f948023c8a",
+    "dots_11.bmp": "445028ef59e956d1df610076798805e3c73bfd793dce7197c1146f78f6fd5c47",
+    "dots_12.bmp": "e0fa16c76ed6ed8dd29b3afcacaa7657a11ce1205eb1e750dfd528d5b3c5a3f0",
+    "dots_13.bmp": "0cde5d298a0ad5bd36891cbde5124226330ac8dfa99800e79ddc2e2cb7a82d27",
+    "dots_14.bmp": "30a2579f960daef8cc98c961ec894eb5296c274f9114deec8cc1dbebcac6ab36",
+    "dots_15.bmp": "6f8bd427e7b1c2db1d299299af0128947667c00fe112aa04816bc828515d59f1",
+    "screen_hint.bmp": "1d4c8b95337033eda365e30585cb348c695859b8b87e1140ff620daadf7cc43d",
+    "screen_logo.bmp": "eb91a83bfdda5f1a08e0e9ff194989532fc50ee470fd3ff435279da2ad895b3d",
+    "screen_notice.bmp": "3828b5efb5f1476a9f06f046281787d6d991485ebd5ff4e117c576698aa6f574",
+    "screen_starting.bmp": "6f8f1550bb62ffccb9c7766c6f9948d41bbe16b12a0a70cd8714d94d579c1618",
+    "screen_thanks.bmp": "090b4ee9dbd842b78f01430c45c69db4e7463f8a05550dd64d765a0388a56a50",
+    "voice01.wav": "a1b086f478e0e65eb0e8d047372050e4cf6642444a858f4cbd2b1a1b99b548d9",
+    "voice02.wav": "7a0ea1ab699bdaefdd43a64bdc6e94c575b48bfb045b4cbada583456341d2a26",
+}
+PARTS = ["frame", "logo", "logo_small", "mascot", "dot_lit", "dot_unlit"]
+
+
+def run(*argv):
+    """launcher-brand in this process: (exit code, stdout, stderr)."""
+    import contextlib
+    import io
+    out, err = io.StringIO(), io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        try:
+            code = cli.main([str(a) for a in argv])
+        except SystemExit as e:
+            code = e.code
+    return code, out.getvalue(), err.getvalue()
+
+
+def tree(folder):
+    """Relative path -> bytes of every file under `folder`."""
+    folder = Path(folder)
+    return {str(p.relative_to(folder)): p.read_bytes() for p in sorted(folder.rglob("*")) if p.is_file()}
+
+
+def read_wav(path):
+    data = Path(path).read_bytes()
+    fmt = struct.unpack_from("<4sI4s4sIHHIIHH4sI", data)
+    return fmt, data[44:]
+
+
+@pytest.fixture(scope="module")
+def sample_build(tmp_path_factory):
+    out = tmp_path_factory.mktemp("sample") / "converted"
+    code, _, err = run("build", SAMPLE, "--out", out)
+    assert code == 0, err
+    return out
+
+
+@pytest.fixture(scope="module")
+def second(tmp_path_factory):
+    base = tmp_path_factory.mktemp("second")
+    brand = brand_fixture.make_brand(base / "brand")
+    out = base / "converted"
+    code, stdout, err = run("build", brand, "--out", out)
+    assert code == 0, err
+    return brand, out, stdout
+
+
+# ------------------------------------------------------------------ the sample
+
+
+def test_sample_brand_reproduces_the_launchers_artwork_byte_for_byte(sample_build):
+    art = tree(sample_build / "art")
+    assert {name: hashlib.sha256(data).hexdigest() for name, data in art.items()} == SAMPLE_ART_SHA256
+
+
+def test_sample_parts_are_drawn_exactly_as_the_sample_pictures(tmp_path, sample_build):
+    # A brand of the sample's parts only, no finished picture: everything is drawn.
+    keys = "\n".join(f'{p} = "{SAMPLE / "parts" / (p + ".png")}"' for p in PARTS)
+    (tmp_path / "parts").mkdir()
+    (tmp_path / "parts" / "brand.toml").write_text(f"[parts]\n{keys}\n", encoding="utf-8")
+    code, stdout, err = run("build", tmp_path / "parts", "--out", tmp_path / "out", "--no-res")
+    assert code == 0, err
+    assert "blank: drawn from parts" in stdout and "dots_15" in stdout
+    drawn, finished = tree(tmp_path / "out" / "art"), tree(sample_build / "art")
+    assert [n for n in finished if drawn[n] != finished[n]] == []
+
+
+def test_conversion_is_deterministic(tmp_path, second):
+    brand, out, _ = second
+    code, _, err = run("build", brand, "--out", tmp_path / "again")
+    assert code == 0, err
+    assert tree(tmp_path / "again") == tree(out)
+
+
+# ------------------------------------------------------------------ a second brand
+
+
+def test_second_brand_pictures_are_exact_bitmaps_of_its_own(second, sample_build):
+    _, out, _ = second
+    art = out / "art"
+    for name in ["blank", "screen_logo", "screen_thanks", "btn_custom", "dots_15"]:
+        data = (art / f"{name}.bmp").read_bytes()
+        width, height = struct.unpack_from("<ii", data, 18)
+        assert data[:2] == b"BM" and struct.unpack_from("<II", data, 10) == (54, 40)
+        assert struct.unpack_from("<HHI", data, 26) == (1, 24, 0) and height > 0
+        assert len(data) == 54 + ((width * 3 + 3) & ~3) * height
+        assert data != (sample_build / "art" / f"{name}.bmp").read_bytes(), name
+    cancel = Image.open(art / "btn_cancel.bmp")
+    assert cancel.size == brand_fixture.CANCEL_SIZE
+    # The logo's transparency is laid over the logo screen's white: no black from the alpha.
+    logo = Image.open(art / "screen_logo.bmp").convert("RGB")
+    assert logo.getpixel((10, 10)) == (255, 255, 255)
+    assert logo.getpixel((250, 134)) != (255, 255, 255)
+    description = json.loads((out / "brand.json").read_text(encoding="utf-8"))
+    assert description["buttons"]["btn_cancel"] == list(brand_fixture.CANCEL_SIZE)
+    assert description["version"]["product_version"] == list(brand_fixture.PRODUCT_VERSION)
+    assert description["texts"]["default_caption"] == brand_fixture.CAPTION
+
+
+@pytest.mark.parametrize("name, seconds", [("voice01", brand_fixture.VOICE01_SECONDS),
+                                           ("voice02", brand_fixture.VOICE02_SECONDS)])
+def test_second_brand_voices_become_pcm_mono_44100_16_bit(second, name, seconds):
+    _, out, _ = second
+    (riff, size, wave, fmt, fmt_size, tag, channels, rate, byte_rate, align, bits, data_tag,
+     data_size), pcm = read_wav(out / "art" / f"{name}.wav")
+    assert (riff, wave, fmt, fmt_size, data_tag) == (b"RIFF", b"WAVE", b"fmt ", 16, b"data")
+    assert (tag, channels, rate, byte_rate, align, bits) == (1, 1, 44100, 88200, 2, 16)
+    assert data_size == len(pcm) and size == 36 + len(pcm)
+    assert abs(len(pcm) // 2 - seconds * 44100) <= 2
+    peak = max(abs(v) for v in struct.unpack(f"<{len(pcm) // 2}h", pcm))
+    assert 8000 < peak < 32767, "the tone at half level, neither silent nor clipped"
+
+
+def test_second_brand_icon_has_the_eight_images_from_its_picture(second):
+    _, out, _ = second
+    sys.path.insert(0, str(ROOT / "tools" / "brand"))
+    from brandkit import formats
+    ico = (out / "art" / "app.ico").read_bytes()
+    assert formats.icon_layout_problem(ico) is None
+    assert ico != (SAMPLE / "icon" / "app.ico").read_bytes()
+
+
+def test_second_brand_preview_and_report(second):
+    _, out, stdout = second
+    preview = out / "preview"
+    names = sorted(p.name for p in preview.iterdir())
+    assert names == ["01-hint.png", "10-hint.png", "11-notice.png", "16-notice.png", "18-thanks.png",
+                     "20-logo.png", "contact-sheet.png", "icon.png", "report.txt"]
+    # The notice at 16: the brand's notice screen with its buttons and the empty strip.
+    frame = Image.open(preview / "16-notice.png").convert("RGB")
+    screen = Image.open(out / "art" / "screen_notice.bmp").convert("RGB")
+    cancel = Image.open(out / "art" / "btn_cancel.bmp").convert("RGB")
+    strip = Image.open(out / "art" / "dots_00.bmp").convert("RGB")
+    expected = screen.copy()
+    expected.paste(cancel, (372, 47))
+    expected.paste(Image.open(out / "art" / "btn_start_now.bmp"), (312, 207))
+    expected.paste(Image.open(out / "art" / "btn_custom.bmp"), (312, 242))
+    expected.paste(strip, (110, 175))
+    assert frame.tobytes() == expected.tobytes()
+    report = (preview / "report.txt").read_text(encoding="utf-8")
+    assert report == Path(preview / "report.txt").read_text(encoding="utf-8")
+    for line in ["blank: drawn from parts (logo from the brand; the rest from the sample)",
+                 "VOICE01: ", "48000 Hz, 2 channel(s)", "converted to PCM mono 44,100 Hz 16-bit",
+                 "icon: eight images made from"]:
+        assert line in report and line in stdout
+
+
+# ------------------------------------------------------------------ the checks
+
+
+def tone(path, seconds, level="0.5"):
+    subprocess.run(["sox", "-R", "-n", "-r", "44100", "-c", "1", "-b", "16", str(path), "synth",
+                    str(seconds), "sine", "440", "vol", level], check=True)
+
+
+def picture(path, size, colour=(200, 0, 0, 255)):
+    Image.new("RGBA", size, colour).save(path)
+
+
+def write(path, data):
+    Path(path).write_bytes(data)
+
+
+# Each case: the brand.toml text, files to make (name -> function of the path), the level and
+# message id expected, and a part of the message. Everything the case does not give comes from
+# the sample.
+CASES = [
+    ("screen-size", '[pictures]\nscreen_hint = "s.png"\n', {"s.png": lambda p: picture(p, (400, 300))},
+     "error", "picture.size", "found 400 x 300"),
+    ("dots-size", '[pictures]\ndots_07 = "d.png"\n', {"d.png": lambda p: picture(p, (290, 22))},
+     "error", "picture.size", "must be 289 x 22 pixels, found 290 x 22"),
+    ("blank-size-frame", '[parts]\nframe = "f.png"\n', {"f.png": lambda p: picture(p, (500, 299))},
+     "error", "picture.size", "found 500 x 299"),
+    ("button-leaves-the-picture", '[parts.buttons]\ncancel = { size = [140, 33] }\n', {},
+     "error", "button.outside", "12 pixels to the right"),
+    ("finished-button-leaves-the-picture", '[pictures]\nbtn_custom = "b.png"\n',
+     {"b.png": lambda p: picture(p, (161, 70))}, "error", "button.outside", "12 pixels below"),
+    ("button-overlaps-another", '[parts.buttons]\nstart_now = { size = [161, 40] }\n', {},
+     "error", "button.overlap", "by 161 x 5 pixels"),
+    ("button-covers-the-strip", '[parts.buttons]\ncancel = { size = [101, 130] }\n', {},
+     "error", "button.strip", "covers the dot strip (110, 175)-(399, 197)"),
+    ("text-too-wide", '[parts.screens]\nthanks = ["' + "とても長いお礼の言葉" * 4 + '", "二行目"]\n', {},
+     "error", "text.too_wide", "pixels more than the 456 pixels it has"),
+    ("text-outside-the-band", '[parts]\ntext_size = 30\n', {}, "error", "text.outside_band",
+     "the text band (rows 119 to 160)"),
+    ("slogan-too-wide", '[parts]\nslogan = "' + "ひらめきを、かたちに。" * 4 + '"\n', {},
+     "error", "text.too_wide", "480 pixels it has"),
+    ("label-too-wide", '[parts.buttons]\ncancel = { label = "いますぐ中止してください" }\n', {},
+     "error", "label.too_wide", "a 101-pixel button leaves"),
+    ("voice01-too-long", '[voices]\nvoice01 = "v.wav"\n', {"v.wav": lambda p: tone(p, 5.5)},
+     "warning", "voice.voice01_long", "will be cut at 4 s, and its last 1.50 s will not be heard"),
+    ("voice02-too-long", '[voices]\nvoice02 = "v.flac"\n', {"v.flac": lambda p: tone(p, 17)},
+     "warning", "voice.voice02_long", "will be cut at 16 s, and its last 1.00 s"),
+    ("voice-silent", '[voices]\nvoice01 = "v.wav"\n', {"v.wav": lambda p: tone(p, 1, "0")},
+     "warning", "voice.silent", "VOICE01 is silent"),
+    ("caption-not-cp932", '[texts]\ndefault_caption = "セットアップ ©2026"\n', {},
+     "error", "text.not_cp932", "\"©\" (U+00A9)"),
+    ("message-line-not-cp932", '[texts]\ninstalled_last_line = "お問い合わせは\\t窓口へ"\n', {},
+     "error", "text.not_cp932", "U+0009 (a control character)"),
+    ("caption-too-long", '[texts]\ndefault_caption = "' + "あ" * 50 + '"\n', {},
+     "error", "text.too_long", "100 bytes in code page 932, but the launcher keeps only 99"),
+    ("version-three-numbers", '[version]\nproduct_version = "1.2.3"\n', {},
+     "error", "version.bad", "\"1.2.3\" is not four numbers"),
+    ("version-above-16-bits", '[version]\nproduct_version = "1.2.3.65536"\n', {},
+     "error", "version.bad", "65536"),
+    ("picture-truncated", '[parts]\nlogo = "l.png"\n',
+     {"l.png": lambda p: (picture(p, (50, 50)), write(p, Path(p).read_bytes()[:60]))},
+     "error", "picture.unreadable", "l.png: not a picture that can be read"),
+    ("picture-unsupported", '[pictures]\nscreen_logo = "logo.png"\n',
+     {"logo.png": lambda p: write(p, b"this is text, not a picture\n")},
+     "error", "picture.unreadable", "Give a PNG, JPEG or BMP file"),
+    ("file-missing", '[parts]\nmascot = "nowhere.png"\n', {}, "error", "file.missing",
+     "nowhere.png: not found (named by [parts] mascot"),
+    ("voice-damaged", '[voices]\nvoice02 = "v.flac"\n',
+     {"v.flac": lambda p: write(p, b"fLaC" + b"\0" * 40)}, "error", "voice.unreadable",
+     "v.flac: sox cannot read it"),
+    ("toml-syntax", '[version\ncompany_name = "X"\n', {}, "error", "brand.toml_syntax",
+     "brand.toml: not valid TOML"),
+    ("toml-not-utf8", None, {"brand.toml": lambda p: write(p, '[texts]\ndefault_caption = "セット"\n'
+                                                           .encode("cp932"))},
+     "error", "brand.not_utf8", "Save it in UTF-8"),
+    ("font-unreadable", '[parts]\nfont = "font.ttf"\nmaker_name = "X"\n',
+     {"font.ttf": lambda p: write(p, b"not a font")}, "error", "font.unreadable", "font.ttf"),
+    ("colour-malformed", '[parts]\naccent_colour = "#12345"\n', {}, "error", "brand.bad_colour",
+     "\"#12345\" is not a colour"),
+    ("icon-not-square", '[icon]\nfile = "i.png"\n', {"i.png": lambda p: picture(p, (64, 48))},
+     "error", "icon.not_square", "found 64 x 48"),
+    ("icon-small", '[icon]\nfile = "i.png"\n', {"i.png": lambda p: picture(p, (32, 32))},
+     "warning", "icon.small", "only 32 x 32 pixels"),
+    ("unknown-key", '[parts]\nmascott = "m.png"\n', {}, "warning", "brand.unknown_key",
+     "unknown key [parts] mascott"),
+    ("glyph-missing", '[parts]\nslogan = "未来へ \U0001F680"\n', {}, "warning", "font.missing_glyphs",
+     "no glyph for \U0001F680"),
+]
+
+
+@pytest.mark.parametrize("toml, files, level, message_id, part",
+                         [pytest.param(*case[1:], id=case[0]) for case in CASES])
+def test_each_check_says_what_and_where(tmp_path, toml, files, level, message_id, part):
+    brand = tmp_path / "brand"
+    brand.mkdir()
+    if toml is not None:
+        (brand / "brand.toml").write_text(toml, encoding="utf-8")
+    for name, make in files.items():
+        make(brand / name)
+    out = tmp_path / "out"
+    code, stdout, stderr = run("build", brand, "--out", out)
+    lines = [line for line in stderr.splitlines() if line.startswith(f"{level}: ")]
+    assert any(part in line for line in lines), stderr
+    # The message is the catalogue's, with the file it is about.
+    template = messages.template(message_id, "en")
+    fixed = template.split("{")[0] if not template.startswith("{") else template.split("}", 1)[1].split("{")[0]
+    assert any(fixed in line for line in lines), (fixed, stderr)
+    assert "Traceback" not in stderr
+    if level == "error":
+        assert code == 1
+        assert not out.exists(), "an error writes nothing"
+        assert [p.name for p in tmp_path.iterdir()] == ["brand"], "no temporary folder left"
+    else:
+        assert code == 0, stderr
+        assert (out / "art" / "screen_logo.bmp").is_file()
+        assert messages.text("level.error") + ":" not in stderr
+
+
+def test_fit_scales_or_letterboxes_only_when_asked(tmp_path):
+    brand = tmp_path / "brand"
+    brand.mkdir()
+    picture(brand / "wide.png", (1000, 300), (10, 120, 10, 255))
+    (brand / "brand.toml").write_text('[pictures]\nscreen_starting = { file = "wide.png", fit = "letterbox" }\n'
+                                      'screen_hint = { file = "wide.png", fit = "scale" }\n',
+                                      encoding="utf-8")
+    code, stdout, err = run("build", brand, "--out", tmp_path / "out", "--no-res")
+    assert code == 0, err
+    assert "screen_starting: finished picture" in stdout and "letterboxed from 1000 x 300 to 500 x 300" in stdout
+    assert "stretched from 1000 x 300 to 500 x 300" in stdout
+    starting = Image.open(tmp_path / "out" / "art" / "screen_starting.bmp").convert("RGB")
+    assert starting.getpixel((250, 10)) == (255, 255, 255), "bars of the background colour"
+    assert starting.getpixel((250, 150)) == (10, 120, 10)
+    hint = Image.open(tmp_path / "out" / "art" / "screen_hint.bmp").convert("RGB")
+    assert hint.getpixel((250, 10)) == (10, 120, 10)
+
+
+def test_an_error_leaves_an_earlier_output_as_it_was(tmp_path, second):
+    brand, good, _ = second
+    out = tmp_path / "out"
+    assert run("build", brand, "--out", out)[0] == 0
+    before = tree(out)
+    broken = tmp_path / "broken"
+    broken.mkdir()
+    (broken / "brand.toml").write_text('[version]\nproduct_version = "x"\n', encoding="utf-8")
+    assert run("build", broken, "--out", out)[0] == 1
+    assert tree(out) == before
+
+
+def test_command_line(tmp_path, second):
+    brand, _, _ = second
+    result = subprocess.run(["/usr/bin/python3", str(TOOL), "--help"], stdout=subprocess.PIPE, text=True)
+    assert result.returncode == 0 and "check" in result.stdout and "Exit codes" in result.stdout
+    result = subprocess.run(["/usr/bin/python3", str(TOOL), "build", str(brand)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert result.returncode == 2 and "--out" in result.stderr
+    result = subprocess.run(["/usr/bin/python3", str(TOOL), "check", str(brand)],
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    assert result.returncode == 0 and "0 error(s), 0 warning(s)." in result.stdout
+    assert not any(p.name != "brand" and "second" not in str(p) for p in tmp_path.iterdir())
+    code, _, err = run("check", tmp_path / "no-such-brand")
+    assert code == 1 and "no such folder" in err
+    code, _, err = run("build", brand, "--out", brand / "inside")
+    assert code == 2 and "may not lie inside the brand folder" in err
+    code, _, err = run("build", brand, "--out", tmp_path / "x", "--windres", "no-such-windres")
+    assert code == 3 and "no-such-windres: not found" in err and not (tmp_path / "x").exists()

@@ -1,0 +1,53 @@
+"""The one release command with a brand folder: the build takes the brand from source, and both
+launchers in the bundle carry the brand's resources (pictures, clips, texts, version) while
+passing every static check."""
+
+import json
+import subprocess
+import sys
+import zipfile
+
+import pytest
+
+from conftest import ROOT, run_release
+
+sys.path.insert(0, str(ROOT / "tests" / "brand"))
+sys.path.insert(0, str(ROOT / "tests" / "static"))
+import brand_fixture  # noqa: E402
+import check_pe  # noqa: E402
+
+VERSION = (ROOT / "VERSION").read_text().strip()
+TOP = f"launcher-{VERSION}"
+LAUNCHERS = ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe")
+
+
+@pytest.fixture(scope="module")
+def branded_release(tmp_path_factory):
+    base = tmp_path_factory.mktemp("branded-release")
+    brand = brand_fixture.make_brand(base / "brand").resolve()
+    build_dir, out = base / "build", base / "out"
+    result = run_release("--brand", brand, "--build-dir", build_dir, "--out", out, password=None)
+    assert result.returncode == 0, result.stderr.decode()
+    unpacked = base / "unpacked"
+    with zipfile.ZipFile(out / f"{TOP}.zip") as archive:
+        archive.extractall(unpacked)
+    description = json.loads((build_dir / "win64" / "brand" / "brand.json").read_text("utf-8"))
+    return unpacked / TOP, description
+
+
+def test_both_bundled_launchers_carry_the_brand(branded_release):
+    folder, description = branded_release
+    assert description["texts"]["default_caption"] != check_pe.SAMPLE_BRAND["texts"]["default_caption"]
+    for name in LAUNCHERS:
+        failed = [(check, seen) for check, ok, seen in check_pe.checks(folder / name, description)
+                  if not ok]
+        assert failed == [], name
+        # And they are not the sample's any more.
+        assert any(not ok for _, ok, _ in check_pe.checks(folder / name)), name
+
+
+def test_the_branded_bundle_checks_out(branded_release):
+    folder, _ = branded_release
+    result = subprocess.run(["sha256sum", "--strict", "-c", "SHA256SUMS"], cwd=folder,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    assert result.returncode == 0, result.stdout.decode()

@@ -1,0 +1,671 @@
+"""Every message the brand tools show, by id, in English and in Japanese, with the same named
+placeholders in both.
+
+One catalogue for the Python tool (launcher-brand) and for brand-apply.exe, whose C header is
+generated from this table at build time (catalogue_header.py), so a translation covers both.
+
+Japanese wording: です・ます; file names, keys of brand.toml, resource names and values as they
+are; "{file}: " opens a message about a file in both languages, so a line is found by its file."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "common"))
+
+import bilingual  # noqa: E402
+
+# For the command line: the language chosen by --lang or the locale, and UTF-8 output.
+language_option = bilingual.language_option
+utf8_output = bilingual.utf8_output
+
+MESSAGES = {
+    # ------------------------------------------------------------ levels and summaries
+    "level.error": ("error", "エラー"),
+    "level.warning": ("warning", "警告"),
+    "summary.failed": (
+        "{errors} error(s), {warnings} warning(s): nothing was written.",
+        "エラー {errors} 件、警告 {warnings} 件: 何も書き込んでいません。"),
+    "summary.checked": (
+        "{errors} error(s), {warnings} warning(s).",
+        "エラー {errors} 件、警告 {warnings} 件。"),
+    "summary.built": (
+        "{warnings} warning(s); the converted brand is in {out} (preview: {preview}).",
+        "警告 {warnings} 件。変換したブランドは {out} にあります（プレビュー: {preview}）。"),
+
+    # ------------------------------------------------------------ the command line
+    "cli.usage_main": (
+        "usage: launcher-brand [-h] [--lang ja|en] COMMAND ...\n",
+        "使い方: launcher-brand [-h] [--lang ja|en] COMMAND ...\n"),
+    "cli.usage_check": (
+        "usage: launcher-brand check [-h] brand\n",
+        "使い方: launcher-brand check [-h] brand\n"),
+    "cli.usage_build": (
+        "usage: launcher-brand build [-h] --out OUT [--windres WINDRES] [--no-res]\n"
+        "                            [--no-preview] [-I DIR] [--warnings-as-errors]\n"
+        "                            [--quiet]\n"
+        "                            brand\n",
+        "使い方: launcher-brand build [-h] --out OUT [--windres WINDRES] [--no-res]\n"
+        "                             [--no-preview] [-I DIR] [--warnings-as-errors]\n"
+        "                             [--quiet]\n"
+        "                             brand\n"),
+    "cli.usage_apply": (
+        "usage: launcher-brand apply [-h] --exe EXE --out OUT\n"
+        "                            [--apply-program APPLY_PROGRAM]\n"
+        "                            [--warnings-as-errors]\n"
+        "                            brand\n",
+        "使い方: launcher-brand apply [-h] --exe EXE --out OUT\n"
+        "                             [--apply-program APPLY_PROGRAM]\n"
+        "                             [--warnings-as-errors]\n"
+        "                             brand\n"),
+    "cli.help_main": (
+        "\n"
+        "Make the launcher yours: check a brand folder, convert it into the launcher's resources "
+        "with a preview, or brand a built launcher.exe.\n"
+        "\n"
+        "positional arguments:\n"
+        "  COMMAND\n"
+        "    check       check a brand folder and show what would be made\n"
+        "    build       check and convert a brand folder, with a preview\n"
+        "    apply       write a branded copy of a built launcher.exe\n"
+        "\n"
+        "options:\n"
+        "  -h, --help    show this help message and exit\n"
+        "  --lang ja|en  the language of the messages: ja (Japanese) or en (English);\n"
+        "                default: the locale (LC_ALL, LC_MESSAGES, LANG)\n"
+        "\n"
+        "Exit codes: 0 done (with or without warnings); 1 the brand has errors, nothing was "
+        "written; 2 wrong arguments; 3 a tool (sox, windres, Wine) failed, nothing was written. "
+        "The brand folder is described in docs/make-it-yours.md.\n",
+        "\n"
+        "ランチャーを自社のものにします。ブランドフォルダーを検査する、ランチャーのリソースに変換して"
+        "プレビューを作る、またはビルド済みの launcher.exe にブランドを適用します。\n"
+        "\n"
+        "位置引数:\n"
+        "  COMMAND\n"
+        "    check       ブランドフォルダーを検査し、何が作られるかを表示します\n"
+        "    build       ブランドフォルダーを検査・変換し、プレビューを作ります\n"
+        "    apply       ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます\n"
+        "\n"
+        "オプション:\n"
+        "  -h, --help    このヘルプを表示して終了します\n"
+        "  --lang ja|en  メッセージの言語: ja（日本語）または en（英語）。\n"
+        "                既定値はロケール（LC_ALL、LC_MESSAGES、LANG）で決まります\n"
+        "\n"
+        "終了コード: 0 完了（警告の有無を問わず）、1 ブランドにエラーがあり何も書き込んでいない、"
+        "2 引数の誤り、3 ツール（sox、windres、Wine）が失敗し何も書き込んでいない。"
+        "ブランドフォルダーの書き方は docs/make-it-yours.ja.md にあります。\n"),
+    "cli.help_check": (
+        "\n"
+        "Check a brand folder: every error and warning, and where each picture, clip\n"
+        "and text would come from. Writes nothing.\n"
+        "\n"
+        "positional arguments:\n"
+        "  brand         the brand folder (holds brand.toml)\n"
+        "\n"
+        "options:\n"
+        "  -h, --help    show this help message and exit\n"
+        "  --lang ja|en  the language of the messages (default: the locale)\n",
+        "\n"
+        "ブランドフォルダーを検査します。すべてのエラーと警告、そして各画像・音声・文字列を\n"
+        "どこから取るかを表示します。何も書き込みません。\n"
+        "\n"
+        "位置引数:\n"
+        "  brand         ブランドフォルダー（brand.toml を置いたフォルダー）\n"
+        "\n"
+        "オプション:\n"
+        "  -h, --help    このヘルプを表示して終了します\n"
+        "  --lang ja|en  メッセージの言語（既定値はロケールで決まります）\n"),
+    "cli.help_build": (
+        "\n"
+        "Check the brand folder and, when it has no errors, write the converted brand\n"
+        "to --out: art/ (the launcher's resource files), brand.h, brand.res, brand.json\n"
+        "and preview/ (each stage as the launcher paints it, a contact sheet, the icon,\n"
+        "report.txt). Nothing is written when there is an error.\n"
+        "\n"
+        "positional arguments:\n"
+        "  brand                 the brand folder (holds brand.toml)\n"
+        "\n"
+        "options:\n"
+        "  -h, --help            show this help message and exit\n"
+        "  --out OUT             folder to write (replaced as a whole)\n"
+        "  --windres WINDRES     resource compiler for brand.res (default:\n"
+        "                        x86_64-w64-mingw32-windres)\n"
+        "  --no-res              do not make brand.res\n"
+        "  --no-preview          do not write preview/\n"
+        "  -I DIR, --include DIR\n"
+        "                        another folder for the resource script's headers\n"
+        "  --warnings-as-errors  treat every warning as an error\n"
+        "  --quiet               show only problems\n"
+        "  --lang ja|en          the language of the messages and of preview/report.txt\n"
+        "                        (default: the locale)\n",
+        "\n"
+        "ブランドフォルダーを検査し、エラーがなければ変換したブランドを --out に書き込みます:\n"
+        "art/（ランチャーのリソースファイル）、brand.h、brand.res、brand.json、preview/\n"
+        "（ランチャーが描く各段階の画像、一覧画像、アイコン、report.txt）。エラーがあるときは\n"
+        "何も書き込みません。\n"
+        "\n"
+        "位置引数:\n"
+        "  brand                 ブランドフォルダー（brand.toml を置いたフォルダー）\n"
+        "\n"
+        "オプション:\n"
+        "  -h, --help            このヘルプを表示して終了します\n"
+        "  --out OUT             書き込むフォルダー（丸ごと置き換えます）\n"
+        "  --windres WINDRES     brand.res を作るリソースコンパイラー（既定値:\n"
+        "                        x86_64-w64-mingw32-windres）\n"
+        "  --no-res              brand.res を作りません\n"
+        "  --no-preview          preview/ を書き込みません\n"
+        "  -I DIR, --include DIR\n"
+        "                        リソーススクリプトのヘッダーを探す追加のフォルダー\n"
+        "  --warnings-as-errors  警告をすべてエラーとして扱います\n"
+        "  --quiet               問題だけを表示します\n"
+        "  --lang ja|en          メッセージと preview/report.txt の言語\n"
+        "                        （既定値はロケールで決まります）\n"),
+    "cli.help_apply": (
+        "\n"
+        "Write a branded copy of a built launcher.exe without a compiler: the brand's\n"
+        "pictures, voice clips, icon, default caption, message line and version texts\n"
+        "replace the launcher's; its own file version and everything else stay. Runs\n"
+        "brand-apply.exe (under Wine on Linux).\n"
+        "\n"
+        "positional arguments:\n"
+        "  brand                 a brand folder, or a converted brand (holds brand.res)\n"
+        "\n"
+        "options:\n"
+        "  -h, --help            show this help message and exit\n"
+        "  --exe EXE             the built launcher.exe\n"
+        "  --out OUT             the branded copy to write\n"
+        "  --apply-program APPLY_PROGRAM\n"
+        "                        brand-apply.exe to use (default: the one built in\n"
+        "                        build/win64, or beside this tool)\n"
+        "  --warnings-as-errors  treat every warning of the brand as an error\n"
+        "  --lang ja|en          the language of the messages (default: the locale)\n",
+        "\n"
+        "コンパイラーなしで、ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます。\n"
+        "ブランドの画像、音声、アイコン、既定のタイトル、メッセージの最終行、バージョン情報の\n"
+        "文字列がランチャーのものと置き換わり、ファイルバージョンとそれ以外のすべてはそのまま\n"
+        "残ります。brand-apply.exe を実行します（Linux では Wine で実行します）。\n"
+        "\n"
+        "位置引数:\n"
+        "  brand                 ブランドフォルダー、または変換済みのブランド（brand.res を置いた\n"
+        "                        フォルダー）\n"
+        "\n"
+        "オプション:\n"
+        "  -h, --help            このヘルプを表示して終了します\n"
+        "  --exe EXE             ビルド済みの launcher.exe\n"
+        "  --out OUT             書き込むコピー\n"
+        "  --apply-program APPLY_PROGRAM\n"
+        "                        使用する brand-apply.exe（既定値: build/win64 にビルドしたもの、\n"
+        "                        またはこのツールと同じ場所にあるもの）\n"
+        "  --warnings-as-errors  ブランドの警告をすべてエラーとして扱います\n"
+        "  --lang ja|en          メッセージの言語（既定値はロケールで決まります）\n"),
+    "cli.error": ("{program}: error: {message}", "{program}: エラー: {message}"),
+    "cli.required": (
+        "the following arguments are required: {names}",
+        "次の引数が必要です: {names}"),
+    "cli.unrecognized": (
+        "unrecognized arguments: {arguments}",
+        "認識できない引数です: {arguments}"),
+    "cli.needs_value": (
+        "argument {option}: expected one argument",
+        "引数 {option}: 値を 1 つ指定してください"),
+    "cli.bad_command": (
+        "argument COMMAND: invalid choice: '{value}' (choose from 'check', 'build', 'apply')",
+        "引数 COMMAND: '{value}' というコマンドはありません（check、build、apply のいずれかを"
+        "指定してください）"),
+    "cli.bad_lang": (
+        "argument --lang: invalid choice: '{value}' (choose from 'ja', 'en')",
+        "引数 --lang: '{value}' は指定できません（ja または en を指定してください）"),
+
+    # ------------------------------------------------------------ the brand folder
+    "brand.no_folder": (
+        "{folder}: no such folder. Name the brand folder, the one that holds brand.toml.",
+        "{folder}: このフォルダーはありません。brand.toml を置いたブランドフォルダーを指定して"
+        "ください。"),
+    "brand.no_toml": (
+        "{file}: not found. A brand folder needs its description file brand.toml; "
+        "start from a copy of brands/sample/brand.toml.",
+        "{file}: 見つかりません。ブランドフォルダーには記述ファイル brand.toml が必要です。"
+        "brands/sample/brand.toml をコピーして書き始めてください。"),
+    "brand.not_utf8": (
+        "{file}: not UTF-8 text ({reason}). Save it in UTF-8.",
+        "{file}: UTF-8 のテキストではありません（{reason}）。UTF-8 で保存してください。"),
+    "brand.toml_syntax": (
+        "{file}: not valid TOML ({reason}). Mend the line it names; texts go in double quotes.",
+        "{file}: TOML として正しくありません（{reason}）。示された行を直してください。"
+        "文字列はダブルクォートで囲みます。"),
+    "brand.unknown_key": (
+        "{file}: unknown key {key}, ignored. Check its spelling against the brand folder "
+        "reference (docs/make-it-yours.md).",
+        "{file}: 不明なキー {key} は無視します。ブランドフォルダーの説明"
+        "（docs/make-it-yours.ja.md）と綴りを照らし合わせてください。"),
+    "brand.bad_type": (
+        "{file}: {key} must be {expected}, found {found}.",
+        "{file}: {key} は{expected}でなければなりませんが、{found} が書かれています。"),
+    "brand.bad_colour": (
+        "{file}: {key} = {found} is not a colour. Write it as \"#RRGGBB\", for example "
+        "\"#F38C1C\".",
+        "{file}: {key} = {found} は色ではありません。\"#RRGGBB\" の形で、たとえば "
+        "\"#F38C1C\" のように書いてください。"),
+    "brand.bad_fit": (
+        "{file}: {key}: fit = {found} is unknown. Use \"scale\" (stretched to the size) or "
+        "\"letterbox\" (shape kept, the rest filled with the background colour).",
+        "{file}: {key}: fit = {found} は使えません。\"scale\"（大きさに合わせて引き伸ばす）"
+        "または \"letterbox\"（縦横比を保ち、余りを背景色で埋める）を指定してください。"),
+    "brand.bad_size": (
+        "{file}: {key} must be [width, height] in pixels, each 1 to {max}, found {found}.",
+        "{file}: {key} はピクセル単位の [幅, 高さ]（それぞれ 1 から {max}）でなければなりませんが、"
+        "{found} が書かれています。"),
+    "brand.bad_lines": (
+        "{file}: {key} must be two lines of text, [\"first\", \"second\"], found {found}.",
+        "{file}: {key} は 2 行の文字列 [\"1 行目\", \"2 行目\"] でなければなりませんが、"
+        "{found} が書かれています。"),
+    "brand.bad_placeholder": (
+        "{file}: {key} holds {found}; the only placeholder a text may hold is {{maker_name}}. "
+        "Double a brace to write it: {{{{ or }}}}.",
+        "{file}: {key} に {found} が含まれています。文字列に書けるプレースホルダーは "
+        "{{maker_name}} だけです。波かっこそのものは {{{{ または }}}} のように二つ重ねて"
+        "書いてください。"),
+    "version.bad": (
+        "{file}: {key} = {found} is not four numbers from 0 to 65535 joined by dots. "
+        "Write it like \"1.2.0.0\".",
+        "{file}: {key} = {found} は、0 から 65535 までの四つの数をドットでつないだ形ではありません。"
+        "\"1.2.0.0\" のように書いてください。"),
+    "text.empty": (
+        "{file}: {key} is empty. Give the text, or leave the key out to keep the sample's.",
+        "{file}: {key} が空です。文字列を書くか、見本の文字列を使う場合はキーごと省いてください。"),
+    "text.not_cp932": (
+        "{file}: {key} holds {chars}, which Japanese Windows (code page 932) cannot show: "
+        "the launcher shows this text through the ANSI functions. Replace those characters.",
+        "{file}: {key} に、日本語版 Windows（コードページ 932）では表示できない文字 {chars} が"
+        "含まれています。ランチャーはこの文字列を ANSI 版の関数で表示します。これらの文字を"
+        "置き換えてください。"),
+    "text.too_long": (
+        "{file}: {key} is {length} bytes in code page 932, but the launcher keeps only "
+        "{limit}. Shorten it.",
+        "{file}: {key} はコードページ 932 で {length} バイトありますが、ランチャーが保持できるのは "
+        "{limit} バイトまでです。短くしてください。"),
+    "text.from_sample": (
+        "{file}: {key} is not given, so the sample maker's text is used: \"{value}\". "
+        "Give your own.",
+        "{file}: {key} が指定されていないため、見本のメーカーの文字列「{value}」を使います。"
+        "自社の文字列を指定してください。"),
+
+    # ------------------------------------------------------------ values named in messages
+    "expect.text": ("a text in double quotes", "ダブルクォートで囲んだ文字列"),
+    "expect.number": ("a whole number from 0 to 400", "0 から 400 までの整数"),
+    "expect.file": ("a file name in double quotes", "ダブルクォートで囲んだファイル名"),
+    "expect.button": (
+        "a table {{ label = \"...\", size = [w, h] }}",
+        "テーブル {{ label = \"...\", size = [w, h] }}"),
+    "found.table": ("a table", "テーブル"),
+    "reason.folder": ("a folder, not a file", "ファイルではなくフォルダーです"),
+    "reason.not_found": ("not found", "見つかりません"),
+    "reason.exit_code": ("exit code {code}", "終了コード {code}"),
+    "char.named": ("\"{char}\" (U+{code})", "「{char}」(U+{code})"),
+    "char.control": ("U+{code} (a control character)", "U+{code}（制御文字）"),
+    "where.sample": ("{file}: the sample's {key}", "{file}: 見本の {key}"),
+    "where.line": ("{where}, line {number}", "{where} の {number} 行目"),
+    "resource.frame": ("the frame", "枠（frame）"),
+    "button.cancel": ("Cancel", "中止"),
+    "button.start_now": ("Start now", "今すぐ開始"),
+    "button.custom": ("Custom install", "カスタム・インストール"),
+    "side.above": ("above", "上"),
+    "side.below": ("below", "下"),
+    "over.right": ("{pixels} pixels to the right", "右に {pixels} ピクセル"),
+    "over.below": ("{pixels} pixels below", "下に {pixels} ピクセル"),
+    "over.both": ("{right} and {below}", "{right}、{below}"),
+    "fit.scale": ("stretched", "引き伸ばし"),
+    "fit.letterbox": ("letterboxed", "縦横比を保って合わせ"),
+
+    # ------------------------------------------------------------ files
+    "file.missing": (
+        "{file}: not found (named by {key} in {toml}). Paths are relative to the brand folder.",
+        "{file}: 見つかりません（{toml} の {key} で指定）。パスはブランドフォルダーからの相対パスです。"),
+    "file.unreadable": (
+        "{file}: cannot be read ({reason}).",
+        "{file}: 読み込めません（{reason}）。"),
+    "picture.unreadable": (
+        "{file}: not a picture that can be read ({reason}). Give a PNG, JPEG or BMP file.",
+        "{file}: 読み込める画像ではありません（{reason}）。PNG、JPEG、BMP のいずれかのファイルを"
+        "指定してください。"),
+    "picture.size": (
+        "{file}: {resource} must be {want} pixels, found {found}. Make it that size, or add "
+        "fit = \"scale\" or fit = \"letterbox\" to its entry to have it scaled.",
+        "{file}: {resource} は {want} ピクセルでなければなりませんが、{found} です。その大きさに"
+        "するか、拡大・縮小させるには指定に fit = \"scale\" または fit = \"letterbox\" を加えて"
+        "ください。"),
+    "picture.button_size": (
+        "{file}: {resource} is {found} pixels; a button must be 1 to {max} pixels wide and high.",
+        "{file}: {resource} は {found} ピクセルです。ボタンの幅と高さは 1 から {max} ピクセルで"
+        "なければなりません。"),
+    "font.unreadable": (
+        "{file}: not a font that can be read ({reason}). Name a TrueType or OpenType file "
+        "(.ttf, .otf, .ttc).",
+        "{file}: 読み込めるフォントではありません（{reason}）。TrueType または OpenType の"
+        "ファイル（.ttf、.otf、.ttc）を指定してください。"),
+    "font.missing_glyphs": (
+        "{file}: the font has no glyph for {chars} ({key}); they would be drawn as empty boxes. "
+        "Choose a font that has them.",
+        "{file}: このフォントには {chars} の字形がありません（{key}）。空の四角で描かれてしまいます。"
+        "これらの文字を含むフォントを選んでください。"),
+    "icon.not_square": (
+        "{file}: the icon picture must be square, found {found}. Crop it, or add "
+        "fit = \"letterbox\" to the icon entry.",
+        "{file}: アイコンの画像は正方形でなければなりませんが、{found} です。切り抜くか、"
+        "[icon] に fit = \"letterbox\" を加えてください。"),
+    "icon.small": (
+        "{file}: the icon picture is only {found} pixels; it is enlarged to 48 x 48 and will "
+        "look blurred. Give a picture of 48 x 48 pixels or more.",
+        "{file}: アイコンの画像が {found} ピクセルしかありません。48 x 48 に拡大するため、ぼやけて"
+        "見えます。48 x 48 ピクセル以上の画像を指定してください。"),
+    "icon.not_launcher_icon": (
+        "{file}: not the launcher's eight-image icon ({reason}); its largest image is used as "
+        "the picture the eight images are made from.",
+        "{file}: ランチャーの 8 画像のアイコンではありません（{reason}）。その中で最も大きい画像から"
+        " 8 つの画像を作ります。"),
+    "icon.why_not_icon": ("not an icon file", "アイコンファイルではありません"),
+    "icon.why_count": (
+        "{count} images instead of {want}",
+        "画像が {want} 個ではなく {count} 個です"),
+    "icon.why_truncated": ("truncated directory", "ディレクトリが途中で切れています"),
+    "icon.why_format": (
+        "image {number} is {width} x {height} at {bits} bits, not {size} x {size} at {want_bits}",
+        "画像 {number} が {width} x {height}、{bits} ビットです（{size} x {size}、{want_bits} "
+        "ビットであるべきところ）"),
+    "icon.why_place": (
+        "image {number} is not where the directory says, or truncated",
+        "画像 {number} がディレクトリの示す位置にないか、途中で切れています"),
+    "icon.why_bitmap": (
+        "image {number} is not a classic bitmap image with an AND mask (a PNG image?)",
+        "画像 {number} が AND マスク付きの従来形式のビットマップではありません（PNG 画像？）"),
+    "icon.why_trailing": ("data after the last image", "最後の画像の後にデータがあります"),
+    "voice.unreadable": (
+        "{file}: sox cannot read it ({reason}). Give a WAV, FLAC or Ogg Vorbis file.",
+        "{file}: sox で読み込めません（{reason}）。WAV、FLAC、Ogg Vorbis のいずれかのファイルを"
+        "指定してください。"),
+    "voice.voice01_long": (
+        "{file}: VOICE01 lasts {length} s, but VOICE02 starts {limit} s after it and stops it: "
+        "it will be cut at {limit} s, and its last {cut} s will not be heard. Shorten it to "
+        "{limit} s.",
+        "{file}: VOICE01 の長さは {length} 秒ですが、{limit} 秒後に VOICE02 が始まって止められます。"
+        "{limit} 秒で切れ、最後の {cut} 秒は聞こえません。{limit} 秒に縮めてください。"),
+    "voice.voice02_long": (
+        "{file}: VOICE02 lasts {length} s, but the installer starts {limit} s after it and "
+        "silences it: it will be cut at {limit} s, and its last {cut} s will not be heard. "
+        "Shorten it to {limit} s.",
+        "{file}: VOICE02 の長さは {length} 秒ですが、{limit} 秒後にインストーラーが起動して"
+        "止められます。{limit} 秒で切れ、最後の {cut} 秒は聞こえません。{limit} 秒に縮めて"
+        "ください。"),
+    "voice.silent": (
+        "{file}: {resource} is silent (its loudest sample is {peak}). Check that it is the "
+        "right file.",
+        "{file}: {resource} は無音です（最大の音量は {peak}）。正しいファイルか確かめてください。"),
+    "voice.no_sound": ("no sound at all", "音がまったくありません"),
+    "voice.clipped": (
+        "{file}: {resource}: {count} samples were clipped in the conversion to 16-bit mono. "
+        "Lower its level.",
+        "{file}: {resource}: 16 ビット モノラルへの変換で {count} サンプルが音割れしました"
+        "（クリップ）。音量を下げてください。"),
+    "list.separator": (", ", "、"),
+    "voice.source": (
+        "{rate} Hz, {channels} channel(s)",
+        "{rate} Hz、{channels} チャンネル"),
+
+    # ------------------------------------------------------------ layout
+    "button.outside": (
+        "{file}: the {button} button is {size} pixels; at ({left}, {top}) it reaches "
+        "({right}, {bottom}), {over} outside the {client} picture. Make it at most {max} "
+        "pixels.",
+        "{file}: 「{button}」ボタンは {size} ピクセルで、({left}, {top}) に置くと "
+        "({right}, {bottom}) まで届き、{client} の画像から{over}はみ出します。{max} ピクセル"
+        "以下にしてください。"),
+    "button.overlap": (
+        "{file}: the {button} button {rect} overlaps the {other} button {other_rect} by "
+        "{overlap} pixels. Make it smaller.",
+        "{file}: 「{button}」ボタン {rect} が「{other}」ボタン {other_rect} と {overlap} ピクセル"
+        "重なっています。小さくしてください。"),
+    "button.strip": (
+        "{file}: the {button} button {rect} covers the dot strip {strip} by {overlap} pixels. "
+        "Make it smaller.",
+        "{file}: 「{button}」ボタン {rect} がドットの帯 {strip} に {overlap} ピクセル重なって"
+        "います。小さくしてください。"),
+    "text.too_wide": (
+        "{where}: \"{text}\" is {width} pixels wide, {over} pixels more than the {room} pixels "
+        "it has. Shorten it, or choose a smaller text_size.",
+        "{where}: 「{text}」は幅が {width} ピクセルあり、使える {room} ピクセルより {over} ピクセル"
+        "はみ出します。短くするか、text_size を小さくしてください。"),
+    "text.outside_band": (
+        "{where}: \"{text}\" reaches {over} pixels {side} the text band (rows {top} to "
+        "{bottom}), where the buttons and the dot strip would cover it. Choose a smaller "
+        "text_size or another font.",
+        "{where}: 「{text}」が文字の帯（{top} 行目から {bottom} 行目）の{side}に {over} ピクセル"
+        "はみ出し、ボタンやドットの帯に隠れてしまいます。text_size を小さくするか、別のフォントを"
+        "選んでください。"),
+    "label.too_wide": (
+        "{where}: the label \"{text}\" is {width} pixels wide even at {size} pixels, {over} "
+        "pixels more than the {room} pixels a {button_width}-pixel button leaves. Shorten it "
+        "or widen the button.",
+        "{where}: ラベル「{text}」は {size} ピクセルの大きさでも幅が {width} ピクセルあり、"
+        "幅 {button_width} ピクセルのボタンで使える {room} ピクセルより {over} ピクセルはみ出し"
+        "ます。短くするか、ボタンの幅を広げてください。"),
+
+    # ------------------------------------------------------------ tools and output
+    "tool.sox_missing": (
+        "sox is not installed. Run scripts/setup.sh, which installs it.",
+        "sox がインストールされていません。scripts/setup.sh を実行するとインストールされます。"),
+    "tool.windres_missing": (
+        "{tool}: not found; the resource compiler of mingw-w64 is needed to make brand.res. "
+        "Run scripts/setup.sh, or name it with --windres.",
+        "{tool}: 見つかりません。brand.res を作るには mingw-w64 のリソースコンパイラーが必要です。"
+        "scripts/setup.sh を実行するか、--windres で指定してください。"),
+    "tool.windres_failed": (
+        "{tool} failed to compile the resources ({reason}).",
+        "{tool} がリソースのコンパイルに失敗しました（{reason}）。"),
+    "tool.internal": (
+        "internal error ({reason}); nothing was written. Please report it together with the "
+        "brand folder.",
+        "内部エラーです（{reason}）。何も書き込んでいません。ブランドフォルダーを添えて報告して"
+        "ください。"),
+    "output.write_failed": (
+        "{file}: cannot be written ({reason}); nothing was written.",
+        "{file}: 書き込めません（{reason}）。何も書き込んでいません。"),
+    "output.inside_brand": (
+        "{file}: the output may not lie inside the brand folder {folder}. Choose another --out.",
+        "{file}: 出力先をブランドフォルダー {folder} の中に置くことはできません。別の --out を"
+        "指定してください。"),
+
+    # ------------------------------------------------------------ report (what came from where)
+    "report.title": (
+        "Brand {folder}: where each part of the launcher comes from.",
+        "ブランド {folder}: ランチャーの各部分をどこから取るか。"),
+    "report.finished": (
+        "{resource}: finished picture {file}",
+        "{resource}: 完成画像 {file}"),
+    "report.finished_fitted": (
+        "{resource}: finished picture {file}, {how} from {found} to {want}",
+        "{resource}: 完成画像 {file}（{found} から {want} に{how}）"),
+    "report.flattened": (
+        "{resource}: transparency of {file} laid over {colour}",
+        "{resource}: {file} の透明部分は {colour} の上に重ねています"),
+    "report.drawn": (
+        "{resource}: drawn from parts ({part} from the brand)",
+        "{resource}: 部品から描画（{part} はブランドから）"),
+    "report.drawn_with_sample": (
+        "{resource}: drawn from parts ({part} from the brand; the rest from the sample)",
+        "{resource}: 部品から描画（{part} はブランドから、残りは見本から）"),
+    "report.sample": (
+        "{resource}: the sample's picture",
+        "{resource}: 見本の画像"),
+    "report.icon_finished": (
+        "icon: the eight images of {file}, as they are",
+        "icon: {file} の 8 つの画像をそのまま使用"),
+    "report.icon_made": (
+        "icon: eight images made from {file} ({found})",
+        "icon: {file}（{found}）から 8 つの画像を作成"),
+    "report.icon_sample": ("icon: the sample's", "icon: 見本のもの"),
+    "report.voice_as_is": (
+        "{resource}: {file}, {length} s, already PCM mono 44,100 Hz 16-bit",
+        "{resource}: {file}、{length} 秒、PCM モノラル 44,100 Hz 16 ビットのため変換なし"),
+    "report.voice_converted": (
+        "{resource}: {file} ({source}), converted to PCM mono 44,100 Hz 16-bit, {length} s",
+        "{resource}: {file}（{source}）を PCM モノラル 44,100 Hz 16 ビットに変換、{length} 秒"),
+    "report.voice_sample": (
+        "{resource}: the sample's ({length} s)",
+        "{resource}: 見本のもの（{length} 秒）"),
+    "report.text": (
+        "{key}: \"{value}\" ({origin})",
+        "{key}: 「{value}」（{origin}）"),
+    "report.origin_brand": ("from the brand", "ブランドから"),
+    "report.origin_sample": ("from the sample", "見本から"),
+    "report.problems": ("Problems:", "問題:"),
+    "report.none": ("none", "なし"),
+
+    # ------------------------------------------------------------ launcher-brand apply
+    "apply.no_program": (
+        "{file}: not found; brand-apply.exe writes the branded copy. Build it "
+        "(scripts/build.sh) or name it with --apply-program.",
+        "{file}: 見つかりません。ブランドを適用したコピーは brand-apply.exe が書き込みます。"
+        "ビルドする（scripts/build.sh）か、--apply-program で指定してください。"),
+    "apply.no_wine": (
+        "the 64-bit Wine loader is not installed; on Linux brand-apply.exe runs under Wine. "
+        "Run scripts/setup.sh.",
+        "64 ビットの Wine ローダーがインストールされていません。Linux では brand-apply.exe を "
+        "Wine で実行します。scripts/setup.sh を実行してください。"),
+    "apply.no_res": (
+        "{file}: not found. Name a brand folder, or a converted brand (the --out folder of "
+        "launcher-brand build, which holds brand.res).",
+        "{file}: 見つかりません。ブランドフォルダーか、変換済みのブランド（launcher-brand build の "
+        "--out のフォルダーで、brand.res があるもの）を指定してください。"),
+    "apply.program_failed": (
+        "brand-apply.exe ended with code {code}; see its messages above. Nothing was written.",
+        "brand-apply.exe が終了コード {code} で終了しました。上のメッセージを確認してください。"
+        "何も書き込んでいません。"),
+    "apply.the_brand": ("the brand {folder}", "ブランド {folder}"),
+
+    # ------------------------------------------------------------ brand-apply.exe
+    "apply.usage": (
+        "usage: brand-apply [--lang ja|en] [--encoding cp932|utf-8] BRAND.res LAUNCHER.exe "
+        "OUTPUT.exe\n"
+        "Writes OUTPUT.exe, a copy of LAUNCHER.exe that carries the brand's pictures, voice "
+        "clips, icon, default caption, message line and version texts from BRAND.res (made by "
+        "launcher-brand build). The copy keeps LAUNCHER.exe's own file version and everything "
+        "else of it. Exit code 0: written; 1: an error, nothing written; 2: wrong arguments.\n"
+        "--lang: the language of the messages (default: the user's Windows display language). "
+        "--encoding: the encoding of messages written to a file or a pipe (default: cp932); a "
+        "console always shows them correctly.",
+        "使い方: brand-apply [--lang ja|en] [--encoding cp932|utf-8] BRAND.res LAUNCHER.exe "
+        "OUTPUT.exe\n"
+        "LAUNCHER.exe のコピー OUTPUT.exe を書き込みます。コピーには BRAND.res（launcher-brand "
+        "build で作成）にあるブランドの画像、音声、アイコン、既定のタイトル、メッセージの最終行、"
+        "バージョン情報の文字列が入ります。LAUNCHER.exe 自身のファイルバージョンとそれ以外の"
+        "すべてはそのまま残ります。終了コード 0: 書き込み完了、1: エラー（何も書き込んでいない）、"
+        "2: 引数の誤り。\n"
+        "--lang: メッセージの言語（既定値: ユーザーの Windows の表示言語）。--encoding: ファイルや"
+        "パイプに書き出すメッセージの文字コード（既定値: cp932）。コンソールには常に正しく"
+        "表示されます。"),
+    "apply.bad_lang": (
+        "--lang takes ja or en, not {value}",
+        "--lang に指定できるのは ja か en です（指定された値: {value}）"),
+    "apply.bad_encoding": (
+        "--encoding takes cp932 or utf-8, not {value}",
+        "--encoding に指定できるのは cp932 か utf-8 です（指定された値: {value}）"),
+    "apply.res_unreadable": (
+        "{file}: cannot be read (Windows error {code}).",
+        "{file}: 読み込めません（Windows のエラー {code}）。"),
+    "apply.res_invalid": (
+        "{file}: not a resource file made by launcher-brand build ({reason}). Build the brand "
+        "again.",
+        "{file}: launcher-brand build で作ったリソースファイルではありません（{reason}）。"
+        "ブランドをもう一度ビルドしてください。"),
+    "apply.res_incomplete": (
+        "{file}: lacks {what}. Build the brand again with launcher-brand build.",
+        "{file}: 次のものがありません: {what}。launcher-brand build でブランドをもう一度ビルドして"
+        "ください。"),
+    "apply.exe_unreadable": (
+        "{file}: cannot be read (Windows error {code}).",
+        "{file}: 読み込めません（Windows のエラー {code}）。"),
+    "apply.not_launcher": (
+        "{file}: not a launcher.exe of this project ({reason}). Give the launcher.exe of a "
+        "release or a build.",
+        "{file}: このプロジェクトの launcher.exe ではありません（{reason}）。リリースまたは"
+        "ビルドの launcher.exe を指定してください。"),
+    "apply.signed": (
+        "{file} is signed, and branding changes it: the copy {out} carries no signature. "
+        "Sign {out} again.",
+        "{file} には署名がありますが、ブランドの適用でファイルが変わるため、コピー {out} には"
+        "署名がありません。{out} にもう一度署名してください。"),
+    "apply.step_failed": (
+        "{file}: {step} failed (Windows error {code}); nothing was written.",
+        "{file}: 次の処理に失敗しました: {step}（Windows のエラー {code}）。何も書き込んでいません。"),
+    "apply.verify_failed": (
+        "{file}: after writing, {what} does not hold what was written; nothing was written.",
+        "{file}: 書き込んだ後に確かめると、次のものが書き込んだ内容と一致しません: {what}。"
+        "何も書き込んでいません。"),
+    "apply.done": (
+        "{out}: written from {exe} with {count} resources of {res}; file version {version} kept.",
+        "{out}: {exe} に {res} のリソース {count} 個を入れて書き込みました。ファイルバージョン "
+        "{version} はそのままです。"),
+    # What brand-apply.exe found wrong, named inside the messages above.
+    "apply.why_empty": ("it is empty", "空のファイルです"),
+    "apply.why_not_program": ("it is not a Windows program", "Windows のプログラムではありません"),
+    "apply.why_res_start": (
+        "it does not begin as a 32-bit resource file",
+        "32 ビットのリソースファイルの形で始まっていません"),
+    "apply.why_res_ends_in_header": (
+        "it ends inside an entry's header",
+        "エントリのヘッダーの途中でファイルが終わっています"),
+    "apply.why_res_header_cut": (
+        "an entry's header is cut short",
+        "エントリのヘッダーが途中で切れています"),
+    "apply.why_res_id_cut": (
+        "an entry's type or name is cut short",
+        "エントリの種類または名前が途中で切れています"),
+    "apply.why_res_data_cut": (
+        "an entry's data runs past the end of the file",
+        "エントリのデータがファイルの終わりを越えています"),
+    "apply.why_res_too_many": (
+        "it holds more entries than a launcher has",
+        "ランチャーが持つより多くのエントリがあります"),
+    "apply.why_no_class": (
+        "its string table lacks string {number}, the window class INSTALLER4_WIN32",
+        "文字列テーブルに文字列 {number}（ウィンドウクラス INSTALLER4_WIN32）がありません"),
+    "apply.why_no_version": ("it has no version block", "バージョン情報がありません"),
+    "apply.why_version_unreadable": (
+        "its version block cannot be read",
+        "バージョン情報を読み取れません"),
+    "apply.lacks_bitmap": ("bitmap {number}", "ビットマップ {number}"),
+    "apply.lacks_wave": ("the WAVE resource {name}", "WAVE リソース {name}"),
+    "apply.lacks_icon_group": ("the icon group {number}", "アイコングループ {number}"),
+    "apply.lacks_whole_icon_group": (
+        "a whole icon group {number}",
+        "完全なアイコングループ {number}"),
+    "apply.lacks_icon_image": (
+        "icon image {number} of the icon group",
+        "アイコングループのアイコン画像 {number}"),
+    "apply.lacks_version": ("the version block", "バージョン情報"),
+    "apply.lacks_string_block": (
+        "string block {number} (the default caption and message line)",
+        "文字列ブロック {number}（既定のタイトルとメッセージの最終行）"),
+    "apply.lacks_readable_strings": ("a readable string block", "読み取れる文字列ブロック"),
+    "apply.step_name_temp": ("naming the temporary file", "一時ファイルの命名"),
+    "apply.step_write_copy": ("writing the copy", "コピーの書き込み"),
+    "apply.step_rename": ("renaming the finished copy", "完成したコピーの名前の変更"),
+    "apply.verify_file": ("the file as a whole", "ファイル全体"),
+    "apply.verify_resource": (
+        "resource {name} of type {type}",
+        "種類 {type} のリソース {name}"),
+}
+
+CATALOGUE = bilingual.Catalogue(MESSAGES)
+
+# The catalogue's own methods, under the names the tool's modules use.
+set_language = CATALOGUE.set_language
+text = CATALOGUE.text
+text_in = CATALOGUE.text_in
+template = CATALOGUE.template
+placeholders = CATALOGUE.placeholders
+
+
+def language():
+    return CATALOGUE.language

@@ -1,0 +1,180 @@
+"""Writing a converted brand: the resource files in the launcher's exact formats, the header the
+resource script takes the brand's texts from, brand.res compiled by windres from the launcher's
+own resource script, brand.json, and the preview. Everything goes to a temporary folder beside
+the output first and is renamed into place at the end, so a failure leaves no half-written
+output (and an existing one as it was)."""
+
+import io
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+
+from . import formats, layout, messages, preview
+from .brand import PICTURES
+
+RES_DIR = os.path.join(layout.REPO, "res")
+RESOURCE_SCRIPT = os.path.join(RES_DIR, "launcher.rc")
+
+
+class OutputError(Exception):
+    pass
+
+
+def _rc_string(text):
+    """A text as a string literal of the resource script (UTF-8, read with code page 65001)."""
+    return '"' + text.replace("\\", "\\\\").replace('"', '""') + '"'
+
+
+def brand_header(c):
+    v = c.version
+    pv = v["product_version"]
+    lines = [
+        "// The brand's texts and product version for launcher.rc; made by launcher-brand.",
+        "#pragma once",
+        f"#define BRAND_COMPANY_NAME {_rc_string(v['company_name'])}",
+        f"#define BRAND_FILE_DESCRIPTION {_rc_string(v['file_description'])}",
+        f"#define BRAND_PRODUCT_NAME {_rc_string(v['product_name'])}",
+        f"#define BRAND_LEGAL_COPYRIGHT {_rc_string(v['legal_copyright'])}",
+        "#define LAUNCHER_PRODUCTVERSION %d,%d,%d,%d" % pv,
+        '#define LAUNCHER_PRODUCTVERSION_STR "%d, %d, %d, %d"' % pv,
+        f"#define BRAND_DEFAULT_TITLE {_rc_string(c.texts['default_caption'])}",
+        f"#define BRAND_SEE_GUIDE {_rc_string(c.texts['installed_last_line'])}",
+        "",
+    ]
+    return "\n".join(lines).encode("utf-8")
+
+
+def files_of(c):
+    """Relative path -> bytes of every resource file."""
+    files = {f"art/{name}.bmp": formats.bmp_bytes(c.pictures[name]) for name in PICTURES}
+    for name, clip in c.clips.items():
+        files[f"art/{name}.wav"] = formats.wav_bytes(clip.pcm)
+    files["art/app.ico"] = c.icon
+    files["brand.h"] = brand_header(c)
+    return files
+
+
+def description(c, files):
+    """brand.json: what the converted brand holds, for the tests and for a person."""
+    return {
+        "version": dict(c.version, product_version=list(c.version["product_version"])),
+        "texts": dict(c.texts),
+        "buttons": {name: list(c.pictures[name].size)
+                    for name in ("btn_cancel", "btn_start_now", "btn_custom")},
+        "voices": {name.upper(): {"bytes": len(files[f"art/{name}.wav"]),
+                                  "samples": c.clips[name].samples}
+                   for name in ("voice01", "voice02")},
+    }
+
+
+def _png(img):
+    out = io.BytesIO()
+    img.save(out, "PNG", optimize=False)
+    return out.getvalue()
+
+
+def preview_files(c):
+    frames = preview.stages(c.pictures)
+    files = {f"preview/{name}.png": _png(img) for name, img, _ in frames}
+    files["preview/contact-sheet.png"] = _png(preview.contact_sheet(frames, c._fonts))
+    files["preview/icon.png"] = _png(preview.icon_sheet(c.icon))
+    return files
+
+
+def report_text(c, folder, problems):
+    lines = [messages.text("report.title", folder=folder)]
+    lines += ["  " + line for line in c.report]
+    lines.append(messages.text("report.problems"))
+    lines += ["  " + line for line in problems.lines()] or ["  " + messages.text("report.none")]
+    return "\n".join(lines) + "\n"
+
+
+def compile_res(work, windres, includes):
+    """brand.res from the launcher's resource script, with this brand's files and header."""
+    tool = shutil.which(windres) if not os.path.isabs(windres) else windres
+    if not tool or not os.path.exists(tool):
+        raise OutputError(messages.text("tool.windres_missing", tool=windres))
+    fallback = os.path.join(work, ".fallback-include")
+    os.makedirs(fallback)
+    _write_version_fallback(fallback)
+    command = [tool, "-c", "65001", "-l", "0x411", "-I", work, "-I", RES_DIR]
+    for inc in includes:
+        command += ["-I", inc]
+    command += ["-I", fallback, "-i", RESOURCE_SCRIPT, "-O", "res", "-o", os.path.join(work, "brand.res")]
+    result = subprocess.run(command, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=600)
+    shutil.rmtree(fallback)
+    if result.returncode != 0:
+        reason = (result.stderr.decode("utf-8", "replace").strip() or
+                  messages.text("reason.exit_code", code=result.returncode))
+        raise OutputError(messages.text("tool.windres_failed", tool=windres, reason=reason))
+
+
+def _write_version_fallback(folder):
+    """The program's own version for a brand made outside a build (brand-apply keeps the
+    launcher's own anyway): from the VERSION file when the tree has one."""
+    path = os.path.join(layout.REPO, "VERSION")
+    try:
+        with open(path, encoding="ascii") as f:
+            numbers = [int(n) for n in f.read().strip().split(".")]
+    except (OSError, ValueError):
+        return
+    if len(numbers) != 4:
+        return
+    with open(os.path.join(folder, "launcher_version.h"), "w", encoding="ascii") as f:
+        f.write("#pragma once\n#define LAUNCHER_FILEVERSION %d,%d,%d,%d\n" % tuple(numbers))
+        f.write('#define LAUNCHER_FILEVERSION_STR "%d, %d, %d, %d"\n' % tuple(numbers))
+
+
+def write(c, problems, brand_dir, out, windres=None, includes=(), with_preview=True):
+    """Write the converted brand to `out`, whole or not at all."""
+    out = os.path.abspath(out)
+    parent = os.path.dirname(out)
+    try:
+        os.makedirs(parent, exist_ok=True)
+        work = tempfile.mkdtemp(prefix="." + os.path.basename(out) + ".", dir=parent)
+    except OSError as e:
+        raise OutputError(messages.text("output.write_failed", file=out, reason=e.strerror or str(e)))
+    try:
+        files = files_of(c)
+        if with_preview:
+            files.update(preview_files(c))
+            files["preview/report.txt"] = report_text(c, brand_dir, problems).encode("utf-8")
+        files["brand.json"] = (json.dumps(description(c, files), ensure_ascii=False, indent=1,
+                                          sort_keys=True) + "\n").encode("utf-8")
+        for rel, data in sorted(files.items()):
+            path = os.path.join(work, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+        if windres:
+            compile_res(work, windres, includes)
+        _swap_in(work, out)
+    except OSError as e:
+        shutil.rmtree(work, ignore_errors=True)
+        raise OutputError(messages.text("output.write_failed", file=out,
+                                        reason=e.strerror or str(e))) from None
+    except BaseException:
+        shutil.rmtree(work, ignore_errors=True)
+        raise
+
+
+def _swap_in(work, out):
+    old = None
+    if os.path.lexists(out):
+        old = out + ".old-" + os.path.basename(work)
+        os.rename(out, old)
+    try:
+        os.rename(work, out)
+    except OSError:
+        if old:
+            os.rename(old, out)
+        raise
+    if old:
+        if os.path.isdir(old) and not os.path.islink(old):
+            shutil.rmtree(old, ignore_errors=True)
+        else:
+            os.unlink(old)
+
