@@ -6,7 +6,13 @@ target_sources(launcher_core PRIVATE src/config/lead_byte_win.cpp src/config/pro
   src/handoff/registry_win.cpp)
 
 # Statically linked runtime: nothing may need to lie beside the exe. Stripped in release.
-set(WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+# Sections start on page boundaries in the file as in memory, so that a loader can map the
+# 4 MB of pictures and voices instead of copying them: Wine copies a section that does not
+# start on a page boundary, before the program starts and into memory of its own (3.6 MiB
+# more, and slower to start). With the default 512-byte alignment that would depend on how
+# long the code before the resources happens to be.
+set(WIN_LINK_FLAGS -static -static-libgcc -static-libstdc++ -Wl,--file-alignment,4096
+    $<$<CONFIG:Release>:-s>)
 set(WIN_COMPILE_FLAGS -Wall -Wextra -Wshadow -fno-exceptions -fno-rtti)
 
 # Win32 code shared by the launcher and the test drivers that exercise the same hand-off.
@@ -66,6 +72,10 @@ target_link_libraries(brand-apply PRIVATE brand_core kernel32)
 enable_testing()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
   add_subdirectory(tests/e2e)
+endif()
+# The benchmark runs the 64-bit programs only.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_subdirectory(tests/bench)
 endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/checker.cmake)
   include(${CMAKE_SOURCE_DIR}/cmake/checker.cmake)

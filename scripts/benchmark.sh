@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Measures what the launcher costs as a whole process under Wine: time from start to the first
-# painted logo, CPU time over the countdown, peak memory, and the start-up with thousands of
-# product rules. Prints figures; not a test, and not run by scripts/test.sh.
+# Measures what the launcher costs as a whole process under Wine, against floor programs built
+# from the same tree and started in turn with it: time from start to the first painted logo as
+# ratios to the floor's in each round, the noise of the machine, CPU time over the countdown,
+# peak memory, and the start-up with thousands of product rules. Prints figures; not a test,
+# and not run by scripts/test.sh.
 #
-#   scripts/benchmark.sh [--runs N] [--rule-counts 1000,5000] [--rule-runs N]
+#   scripts/benchmark.sh [--rounds N] [--warmups N] [--whole-rounds N]
+#                        [--rule-counts 1000,5000] [--rule-runs N]
 #
-# Builds the 64-bit launcher first unless NO_BUILD=1.
+# Builds the 64-bit launcher and the floor programs first unless NO_BUILD=1.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -4,6 +4,7 @@
 #include <string.h>
 #include "artwork/artwork_win.h"
 #include "artwork/layout.h"
+#include "launcher/countdown.h"
 #include "launcher/instance_win.h"
 #include "resource.h"
 
@@ -15,6 +16,7 @@ HDC g_screenSurface[SCREEN_COUNT];
 HDC g_dotsSurface[DOT_SLOT_COUNT];
 HDC g_backBuffer = NULL;
 RECT g_clientRect;
+bool g_artworkComplete = false;
 
 static const int BUTTON_BITMAP[BUTTON_COUNT] = {IDB_BTN_CANCEL, IDB_BTN_START_NOW, IDB_BTN_CUSTOM};
 static const POINT BUTTON_ORIGIN[BUTTON_COUNT] = {
@@ -49,8 +51,27 @@ static void MeasureBitmap(HBITMAP bitmap, LONG* width, LONG* height)
     *height = bmp_info.bmHeight;
 }
 
-void LoadArtwork(HWND window)
+void LoadFirstPicture(HWND window)
 {
+    HDC reference = GetDC(window);
+    HBITMAP bitmap;
+    LONG width, height;
+
+    for (int i = 0; i < BUTTON_COUNT; ++i) g_buttonState[i] = BTN_IDLE;
+    g_screenSurface[SCREEN_LOGO] = MakeSurface(reference, SCREEN_BITMAP[SCREEN_LOGO], &bitmap);
+
+    g_backBuffer = MakeSurface(reference, IDB_BLANK, &bitmap);
+    MeasureBitmap(bitmap, &width, &height);
+    SetRect(&g_clientRect, 0, 0, width, height);
+
+    // Only a reference for the surfaces; nothing draws through it later.
+    if (reference != NULL) ReleaseDC(window, reference);
+}
+
+void LoadRestOfArtwork(HWND window)
+{
+    if (g_artworkComplete) return;
+    g_artworkComplete = true;
     HDC reference = GetDC(window);
     HBITMAP bitmap;
     LONG width, height;
@@ -63,17 +84,16 @@ void LoadArtwork(HWND window)
         g_buttonRect[i] = r;
         g_buttonRegion[i] = CreateRectRgn(r.left, r.top, r.right, r.bottom);
     }
-    for (int i = 0; i < BUTTON_COUNT; ++i) g_buttonState[i] = BTN_IDLE;
-
     for (int i = 0; i < SCREEN_COUNT; ++i)
-        g_screenSurface[i] = MakeSurface(reference, SCREEN_BITMAP[i], &bitmap);
+        if (i != SCREEN_LOGO) g_screenSurface[i] = MakeSurface(reference, SCREEN_BITMAP[i], &bitmap);
     for (int i = 0; i < DOT_SLOT_COUNT; ++i)
         g_dotsSurface[i] = MakeSurface(reference, DOTS_BITMAP[i], &bitmap);
 
-    g_backBuffer = MakeSurface(reference, IDB_BLANK, &bitmap);
-    MeasureBitmap(bitmap, &width, &height);
-    SetRect(&g_clientRect, 0, 0, width, height);
-
-    // Only a reference for the surfaces; nothing draws through it later.
     if (reference != NULL) ReleaseDC(window, reference);
+}
+
+void LoadArtwork(HWND window)
+{
+    LoadFirstPicture(window);
+    LoadRestOfArtwork(window);
 }

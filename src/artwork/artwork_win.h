@@ -1,4 +1,4 @@
-// The artwork surfaces, button rectangles and regions, made once when the window is created.
+// The artwork surfaces, button rectangles and regions, made once for the window.
 #pragma once
 #include <windows.h>
 #include "launcher/buttons.h"
@@ -14,6 +14,14 @@ extern HDC g_dotsSurface[DOT_SLOT_COUNT];
 extern HDC g_backBuffer;
 extern RECT g_clientRect;
 
-// Turn every bitmap into a surface compatible with `window`'s display, place the buttons and
-// their hit regions, reset the button states, and prepare the back buffer.
+extern bool g_artworkComplete;
+
+// Every bitmap becomes a surface compatible with `window`'s display, decoded once; the buttons
+// get their places and hit regions. The first paint shows the logo alone, so the window is
+// shown as soon as the logo and the back buffer are ready (LoadFirstPicture, which also resets
+// the button states); the rest follows right after that paint, or before it should anything
+// need more (LoadRestOfArtwork, which does its work once).
+void LoadFirstPicture(HWND window);
+void LoadRestOfArtwork(HWND window);
+// Both at once.
 void LoadArtwork(HWND window);

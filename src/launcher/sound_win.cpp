@@ -23,21 +23,46 @@ typedef BOOL(WINAPI* SetSearchPathModeFn)(DWORD);
 
 static PlaySoundAFn g_playSound = NULL;
 static bool g_winmmTried = false;
+// The thread loading winmm ahead of the first clip, until the window's thread has waited for it.
+static HANDLE g_winmmLoader = NULL;
 
-static PlaySoundAFn LoadPlaySound()
+static void LoadWinmm()
 {
-    if (g_winmmTried) return g_playSound;
     g_winmmTried = true;
     HMODULE winmm = LoadLibraryExA("winmm.dll", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (winmm == NULL) {
         // Systems without the search flags: name the file in the system folder outright.
         char systemDir[MAX_PATH];
         UINT length = GetSystemDirectoryA(systemDir, sizeof(systemDir));
-        if (length == 0 || length >= sizeof(systemDir)) return NULL;
-        if (!AppendText(systemDir, sizeof(systemDir), "\\winmm.dll")) return NULL;
+        if (length == 0 || length >= sizeof(systemDir)) return;
+        if (!AppendText(systemDir, sizeof(systemDir), "\\winmm.dll")) return;
         winmm = LoadLibraryA(systemDir);
     }
     if (winmm != NULL) g_playSound = (PlaySoundAFn)(void*)GetProcAddress(winmm, "PlaySoundA");
+}
+
+static DWORD WINAPI WinmmLoaderThread(LPVOID)
+{
+    LoadWinmm();
+    return 0;
+}
+
+void StartLoadingSound()
+{
+    if (g_winmmTried || g_winmmLoader != NULL) return;
+    // Should no thread start, the first clip loads the library itself, as it always could.
+    g_winmmLoader = CreateThread(NULL, 0, WinmmLoaderThread, NULL, 0, NULL);
+}
+
+static PlaySoundAFn LoadPlaySound()
+{
+    if (g_winmmLoader != NULL) {
+        // The loading thread waits for nothing of this one's, so this wait ends with the load.
+        WaitForSingleObject(g_winmmLoader, INFINITE);
+        CloseHandle(g_winmmLoader);
+        g_winmmLoader = NULL;
+    }
+    if (!g_winmmTried) LoadWinmm();
     return g_playSound;
 }
 

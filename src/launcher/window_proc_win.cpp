@@ -40,7 +40,14 @@ static void OnCreate(HWND window)
                                         LR_SHARED | LR_DEFAULTSIZE);
     CheckInstalledProducts(window);
     // The check may have destroyed the window; creation then fails and nothing is shown.
-    LoadArtwork(window);
+    // Otherwise the first paint starts VOICE01. winmm and the libraries it brings in take long
+    // to load, and that would delay the first picture; loaded beside the logo, whose decoding
+    // needs no loader lock, they are ready when the paint comes. Started any earlier, the load
+    // holds up the display driver's and the window's own library loads instead.
+    if (IsWindow(window)) StartLoadingSound();
+    // The first paint shows the logo alone; the other pictures are decoded once it is on the
+    // screen, long before the first tick needs them.
+    LoadFirstPicture(window);
     SetTimer(window, IDT_COUNTDOWN, COUNTDOWN_PERIOD_MS, NULL);
     g_timerRunning = true;
 }
@@ -48,6 +55,7 @@ static void OnCreate(HWND window)
 static void OnTimer(HWND window)
 {
     if (!g_timerRunning) return;
+    LoadRestOfArtwork(window);
     TickResult tick = CountdownTick(g_countdown);
     g_countdown = tick.countdown;
     g_buttonsLive = tick.buttonsLive;
@@ -66,6 +74,8 @@ static void OnPaint(HWND window)
     const RECT& p = ps.rcPaint;
 
     FramePlan plan = PlanFrame(g_countdown, &g_voiceStage);
+    if (plan.screen != SCREEN_LOGO || plan.buttons || plan.dotSlot != DOT_SLOT_NONE)
+        LoadRestOfArtwork(window);
     if (plan.clip != CLIP_NONE) PlayClip(CLIP_NAME[plan.clip]);
 
     // Only the repaint rectangle of the screen is refreshed; the rest of the back buffer keeps
@@ -86,6 +96,8 @@ static void OnPaint(HWND window)
     BitBlt(dc, 0, 0, g_clientRect.right - g_clientRect.left,
            g_clientRect.bottom - g_clientRect.top, g_backBuffer, 0, 0, SRCCOPY);
     EndPaint(window, &ps);
+    // Posted, so that the logo reaches the screen before the rest is decoded.
+    if (!g_artworkComplete) PostMessageA(window, WM_LOAD_ARTWORK, 0, 0);
 }
 
 static void ReleaseSurface(HDC* surface)
@@ -149,6 +161,9 @@ LRESULT CALLBACK LauncherWndProc(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_PAINT:
         OnPaint(window);
+        return 0;
+    case WM_LOAD_ARTWORK:
+        LoadRestOfArtwork(window);
         return 0;
     case WM_DESTROY:
         OnDestroy(window);

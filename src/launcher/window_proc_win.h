@@ -5,6 +5,8 @@
 #include "config/settings.h"
 
 enum { IDT_COUNTDOWN = 100, COUNTDOWN_PERIOD_MS = 1000 };
+// Posted by the first paint: decode the pictures the logo did not need.
+enum { WM_LOAD_ARTWORK = WM_APP + 1 };
 
 extern int g_countdown;
 extern int g_voiceStage;
