@@ -1,6 +1,7 @@
 """Fixtures of the Wine end-to-end tests: one display and Wine prefix per run, a probe and a
 distribution folder per test."""
 
+import contextlib
 import subprocess
 
 import pytest
@@ -20,10 +21,11 @@ def _check_prerequisites():
                     "page 932 (see locale-gen)", pytrace=False)
 
 
-@pytest.fixture(scope="session")
-def wine_session():
-    _check_prerequisites()
-    session = helpers.WineSession()
+@contextlib.contextmanager
+def japanese_wine_session(bits=64):
+    """A Wine session of the given bitness, closed at the end, whose ANSI code page is checked:
+    every byte comparison of these tests assumes code page 932."""
+    session = helpers.WineSession(bits=bits)
     try:
         probe = helpers.Probe(session)
         try:
@@ -36,6 +38,13 @@ def wine_session():
         yield session
     finally:
         session.close()
+
+
+@pytest.fixture(scope="session")
+def wine_session():
+    _check_prerequisites()
+    with japanese_wine_session() as session:
+        yield session
 
 
 @pytest.fixture

@@ -22,12 +22,16 @@ import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+# The release tool's reading of a PE header: which machine a program is for.
+sys.path.append(str(ROOT / "tools" / "release"))
+import pe_file  # noqa: E402
 BUILD_DIR = Path(os.environ.get("E2E_BUILD_DIR", ROOT / "build" / "win64"))
 LAUNCHER_EXE = BUILD_DIR / "launcher.exe"
 TOOLS_DIR = BUILD_DIR / "tests" / "e2e"
@@ -69,22 +73,13 @@ WINE32 = next((c for c in ("/usr/lib/wine/wine", "/usr/lib/i386-linux-gnu/wine/w
 # kernel runs 32-bit programs itself, qemu is not involved and this changes nothing.
 NO_32BIT_PROGRAMS = {"QEMU_CPU": "no-32-bit-programs-in-a-64-bit-wine-session"}
 
-IMAGE_FILE_MACHINE_I386 = 0x14C
+IMAGE_FILE_MACHINE_I386 = pe_file.MACHINE_I386
 
 
 def pe_machine(path):
     """The machine field of a PE file's header, or None when `path` is no PE file here."""
-    try:
-        with open(path, "rb") as f:
-            head = f.read(4096)
-    except OSError:
-        return None
-    if len(head) < 0x40 or head[:2] != b"MZ":
-        return None
-    offset = struct.unpack_from("<I", head, 0x3C)[0]
-    if offset + 6 > len(head) or head[offset:offset + 4] != b"PE\0\0":
-        return None
-    return struct.unpack_from("<H", head, offset + 4)[0]
+    header = pe_file.read_header(path)
+    return header.machine if header is not None else None
 
 
 def wine_command(program, *args):

@@ -103,19 +103,8 @@ def wine_session():
     if reason:
         _skipped_because.append(reason)
         pytest.skip(f"32-bit launcher not tested: {reason}")
-    session = helpers.WineSession(bits=32)
-    try:
-        probe = helpers.Probe(session)
-        try:
-            acp = probe.acp()
-        finally:
-            probe.close()
-        if acp != 932:
-            pytest.fail(f"Wine gives GetACP() = {acp}, not 932: every byte comparison of these "
-                        "tests assumes the Japanese code page (LANG=ja_JP.UTF-8)", pytrace=False)
+    with _bench.japanese_wine_session(32) as session:
         yield session
-    finally:
-        session.close()
 
 
 def pytest_terminal_summary(terminalreporter):
