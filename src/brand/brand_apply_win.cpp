@@ -259,8 +259,7 @@ int main(int argc, char** argv)
         return EXIT_ERROR;
     }
     uint16_t fileVersion[4] = {0, 0, 0, 0};
-    char fileVersionText[VERSION_TEXT_WIDTH];
-    ReadFileVersion(&ownVersion[0], ownVersion.size(), fileVersion, fileVersionText, sizeof(fileVersionText));
+    ReadFileVersion(&ownVersion[0], ownVersion.size(), fileVersion, NULL, 0);
 
     // A signature covers the whole file, so branding breaks it: the copy carries none.
     size_t size = exe.size();

@@ -20,8 +20,8 @@ static size_t SecurityDirectory(const uint8_t* image, size_t size)
     else if (magic == 0x20B) directories = optional + 112;
     else return 0;
     size_t entry = directories + 4 * 8;
-    uint32_t count = Read32(image + directories - 4);  // NumberOfRvaAndSizes
-    if (count < 5 || entry + 8 > size) return 0;
+    if (entry + 8 > size) return 0;
+    if (Read32(image + directories - 4) < 5) return 0;  // NumberOfRvaAndSizes
     return entry;
 }
 

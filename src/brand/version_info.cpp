@@ -56,6 +56,8 @@ bool ParseNode(const uint8_t* block, size_t at, size_t limit, int parent, Tree* 
     n.value = block + (p < end ? p : end);
     p = Align4(p + n.valueBytes);
     while (p < end) {
+        // A child's header is six bytes; a shorter rest is no child at all.
+        if (end - p < 6) return false;
         size_t childLength = Read16(block + p);
         if (!ParseNode(block, p, end, index, tree)) return false;
         p = Align4(p + childLength);
@@ -142,10 +144,8 @@ void WriteNode(Writer* w, const Tree& tree, int index, int swap, const Node* wit
     Put16(w, 0);
     Pad(w);
     Put(w, n.value, n.valueBytes);
-    bool first = true;
     for (int i = index + 1; i < tree.count; ++i) {
         if (tree.nodes[i].parent != index) continue;
-        if (first) first = false;
         Pad(w);
         WriteNode(w, tree, i, swap, with);
     }

@@ -73,9 +73,9 @@ static void OnPaint(HWND window)
     HDC dc = BeginPaint(window, &ps);
     const RECT& p = ps.rcPaint;
 
+    // The counter moves only in OnTimer, which has the whole artwork decoded first; before
+    // that, the paint shows the logo alone.
     FramePlan plan = PlanFrame(g_countdown, &g_voiceStage);
-    if (plan.screen != SCREEN_LOGO || plan.buttons || plan.dotSlot != DOT_SLOT_NONE)
-        LoadRestOfArtwork(window);
     if (plan.clip != CLIP_NONE) PlayClip(CLIP_NAME[plan.clip]);
 
     // Only the repaint rectangle of the screen is refreshed; the rest of the back buffer keeps

@@ -189,7 +189,6 @@ def test_second_brand_preview_and_report(second):
     expected.paste(strip, (110, 175))
     assert frame.tobytes() == expected.tobytes()
     report = (preview / "report.txt").read_text(encoding="utf-8")
-    assert report == Path(preview / "report.txt").read_text(encoding="utf-8")
     for line in ["blank: drawn from parts (logo from the brand; the rest from the sample)",
                  "VOICE01: ", "48000 Hz, 2 channel(s)", "converted to PCM mono 44,100 Hz 16-bit",
                  "icon: eight images made from"]:
@@ -350,13 +349,18 @@ def test_command_line(tmp_path, second):
     result = subprocess.run(["/usr/bin/python3", str(TOOL), "build", str(brand)],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     assert result.returncode == 2 and "--out" in result.stderr
-    result = subprocess.run(["/usr/bin/python3", str(TOOL), "check", str(brand)],
+    brand_before, listing_before = tree(brand), sorted(p.name for p in tmp_path.iterdir())
+    result = subprocess.run(["/usr/bin/python3", str(TOOL), "check", str(brand)], cwd=tmp_path,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     assert result.returncode == 0 and "0 error(s), 0 warning(s)." in result.stdout
-    assert not any(p.name != "brand" and "second" not in str(p) for p in tmp_path.iterdir())
+    # check writes nothing: not into the brand, not where it runs.
+    assert tree(brand) == brand_before
+    assert sorted(p.name for p in tmp_path.iterdir()) == listing_before
     code, _, err = run("check", tmp_path / "no-such-brand")
     assert code == 1 and "no such folder" in err
     code, _, err = run("build", brand, "--out", brand / "inside")
     assert code == 2 and "may not lie inside the brand folder" in err
     code, _, err = run("build", brand, "--out", tmp_path / "x", "--windres", "no-such-windres")
     assert code == 3 and "no-such-windres: not found" in err and not (tmp_path / "x").exists()
+    # The conversion had started in a temporary folder beside the output: it is gone too.
+    assert not any(p.name.startswith(".x.") for p in tmp_path.iterdir())

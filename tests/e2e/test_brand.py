@@ -60,9 +60,14 @@ def start_branded(held, dist, exe, trace=None):
 
 
 def test_static_checks_with_the_brands_own_texts(brand_build):
+    # The texts and version as the brand states them, not as the converter passed them on.
+    expected = dict(brand_build["description"],
+                    texts={"default_caption": brand_fixture.CAPTION,
+                           "installed_last_line": brand_fixture.MESSAGE_LINE},
+                    version=dict(brand_fixture.VERSION,
+                                 product_version=list(brand_fixture.PRODUCT_VERSION)))
     for target, exe in brand_build["exes"].items():
-        failed = [(name, seen) for name, ok, seen in check_pe.checks(exe, brand_build["description"])
-                  if not ok]
+        failed = [(name, seen) for name, ok, seen in check_pe.checks(exe, expected) if not ok]
         assert failed == [], target
     # The sample's expectations do not hold: the checks look at the brand.
     assert any(not ok for _, ok, _ in check_pe.checks(brand_build["exes"]["win64"]))
@@ -84,7 +89,7 @@ def test_logo_and_notice_frames_equal_the_preview(brand_build, held, dist, probe
 
 
 def test_cancel_answers_over_its_own_width(brand_build, held, dist, probe):
-    width, height = brand_build["description"]["buttons"]["btn_cancel"]
+    width, height = brand_fixture.CANCEL_SIZE
     assert width > 101, "the test brand's Cancel is wider than the sample's"
     right, bottom = 372 + width, 47 + height
     dist.hold_all()

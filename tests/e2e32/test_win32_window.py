@@ -4,7 +4,7 @@ the pictures of the countdown pixel for pixel."""
 import pytest
 
 from helpers import cp932, expected_centre
-from sequence_support import compose
+from sequence_support import compose, repaint
 from sequence_support import held  # noqa: F401  (a fixture)
 from win32_support import EXIT_TIMEOUT, picture_mismatch, start, start_held
 
@@ -52,7 +52,7 @@ def test_countdown_pictures_pixel_for_pixel(held, probe, tmp_path):
         expected = compose(screen, buttons, lit)
         assert picture_mismatch(probe, tmp_path / f"{counter}.bmp", expected) is None, counter
         # A repaint of the whole window at the same counter gives the same picture.
-        probe.invalidate()
+        repaint(probe)
         assert picture_mismatch(probe, tmp_path / f"{counter}-again.bmp", expected) is None
     probe.close_window()
     assert launcher.wait(EXIT_TIMEOUT) == 0

@@ -5,6 +5,7 @@ and the PKCS#12 files a publisher would export."""
 import datetime
 import os
 import subprocess
+import sys
 from pathlib import Path
 
 PASSWORD = "correct horse 電池 staple"
@@ -133,4 +134,6 @@ def sign_with_throwaway_certificate(folder, source, signed):
                             env=dict(os.environ, LAUNCHER_SIGN_PASSWORD=PASSWORD),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
-    assert Path(signed).read_bytes() != Path(source).read_bytes()
+    sys.path.append(str(root / "tools" / "release"))
+    import pe_file
+    assert pe_file.read_header(signed).signed, f"{signed} carries no signature"

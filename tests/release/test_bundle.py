@@ -242,9 +242,15 @@ def _password_file(folder):
     return path
 
 
-def test_a_failed_signing_writes_no_bundle(built, material, tmp_path):
-    result = run_release("--no-build", "--build-dir", built.dir, "--out", tmp_path,
-                         "--pkcs12", material.expired_p12, env=_env())
+@pytest.mark.parametrize("failure", ["expired-key", "time-stamp-server-unreachable"])
+def test_a_failed_signing_writes_no_bundle(built, material, tmp_path, failure):
+    # The expired key is refused before anything is staged; the time-stamp server fails while
+    # the staged programs are being signed, so the staging folder must go as well.
+    from tsa import closed_port_url
+    signing = (["--pkcs12", material.expired_p12] if failure == "expired-key" else
+               ["--pkcs12", material.p12, "--timestamp", closed_port_url()])
+    result = run_release("--no-build", "--build-dir", built.dir, "--out", tmp_path, *signing,
+                         env=_env())
     assert result.returncode == 3
     assert list(tmp_path.iterdir()) == []
 

@@ -6,7 +6,7 @@ import os
 import re
 import shutil
 
-from common import (EXIT_FAILED, EXIT_USAGE, ReleaseError, need_tool, note, run)
+from common import (EXIT_FAILED, EXIT_USAGE, ReleaseError, need_tool, note, run, tail)
 from messages import text
 from pe_file import MACHINE_AMD64, MACHINE_I386, MACHINE_NAMES, read_header
 
@@ -89,7 +89,7 @@ def build(root, build_dir, brand, epoch):
                 out.write(output)
                 if status != 0:
                     raise ReleaseError(EXIT_FAILED, "build-failed", tree=tree.name, log=log,
-                                       tail=_tail(output))
+                                       tail=tail(output, 25))
                 if number == 0 and brand and tree.toolchain and not _knows_brand(path):
                     raise ReleaseError(EXIT_FAILED, "brand-unsupported")
 
@@ -100,11 +100,6 @@ def _knows_brand(tree):
     cache = (tree / "CMakeCache.txt").read_text(encoding="utf-8", errors="replace")
     match = re.search(r"^LAUNCHER_BRAND_DIR:([A-Z]+)=", cache, re.M)
     return bool(match) and match.group(1) != "UNINITIALIZED"
-
-
-def _tail(output, lines=25):
-    kept = output.rstrip().splitlines()[-lines:]
-    return "\n".join("  " + line for line in kept)
 
 
 class Programs:

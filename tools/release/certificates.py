@@ -45,10 +45,10 @@ def _parse_time(value):
 
 def describe(openssl, pem, env):
     """The facts of one PEM certificate."""
-    status, output = run_input(
+    status, output = run(
         [openssl, "x509", "-noout", "-subject", "-issuer", "-serial", "-startdate", "-enddate",
          "-ext", "extendedKeyUsage,basicConstraints", "-dateopt", "iso_8601",
-         "-nameopt", "oneline,-esc_msb"], pem, env)
+         "-nameopt", "oneline,-esc_msb"], env=env, input=pem)
     if status != 0:
         return None
     fields = {}
@@ -64,10 +64,6 @@ def describe(openssl, pem, env):
     return Certificate(pem, fields)
 
 
-def run_input(args, data, env):
-    return run(args, env=env, input=data)
-
-
 def split_pem(data):
     return [m.group(0) + b"\n" for m in PEM_CERTIFICATE.finditer(data)]
 
@@ -81,8 +77,8 @@ def read_certificate_file(openssl, path, env, trusted_roots=False):
         raise ReleaseError(EXIT_USAGE, "no-such-file", path=path)
     pems = split_pem(data)
     if not pems:
-        status, output = run_input([openssl, "x509", "-inform", "DER", "-outform", "PEM"],
-                                   data, env)
+        status, output = run([openssl, "x509", "-inform", "DER", "-outform", "PEM"], env=env,
+                             input=data)
         pems = split_pem(output.encode()) if status == 0 else []
     certificates = [describe(openssl, pem, env) for pem in pems]
     if not certificates or None in certificates:

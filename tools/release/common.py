@@ -69,6 +69,12 @@ def run(args, env=None, pass_fds=(), timeout=None, cwd=None, input=None):
     return result.returncode, result.stdout.decode("utf-8", "replace")
 
 
+def tail(output, lines):
+    """The last `lines` non-blank lines of a tool's output, indented, for a message."""
+    kept = [line for line in output.strip().splitlines() if line.strip()]
+    return "\n".join("  " + line for line in kept[-lines:])
+
+
 class SecretPipe:
     """A password on the read end of a pipe, for a child process to read through /dev/fd/N.
 

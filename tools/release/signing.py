@@ -16,7 +16,7 @@ from pathlib import Path
 
 import certificates
 from common import (EXIT_SIGNING, EXIT_USAGE, ReleaseError, SecretPipe, child_env, need_tool,
-                    note, run, warn)
+                    note, run, tail, warn)
 from messages import text
 from pe_file import read_header
 
@@ -173,7 +173,7 @@ class Signer:
         if "mac verify" in lowered or "wrong password" in lowered:
             raise ReleaseError(EXIT_SIGNING, "wrong-password", file=o.pkcs12,
                                source=self.password_source)
-        raise ReleaseError(EXIT_SIGNING, "sign-failed", file=shown_name, output=_tail(output))
+        raise ReleaseError(EXIT_SIGNING, "sign-failed", file=shown_name, output=tail(output, 12))
 
     def _check(self, signed, work, output):
         """Verify the file just signed; the account of what was checked."""
@@ -193,7 +193,7 @@ class Signer:
         current = _DIGEST_CURRENT.findall(report)
         calculated = _DIGEST_CALCULATED.findall(report)
         if not current or not calculated or current[0].upper() != calculated[0].upper():
-            raise ReleaseError(EXIT_SIGNING, "verify-failed", file=output, output=_tail(report))
+            raise ReleaseError(EXIT_SIGNING, "verify-failed", file=output, output=tail(report, 12))
         serial = re.escape(self.certificate.serial.lstrip("0"))
         if not re.search(r"Serial\s*:\s*0*" + serial + r"\b", report, re.I):
             raise ReleaseError(EXIT_SIGNING, "signer-differs", file=output,
@@ -203,15 +203,10 @@ class Signer:
         if trust is None:
             return text("checked-digest-only")
         if status != 0:
-            raise ReleaseError(EXIT_SIGNING, "verify-failed", file=output, output=_tail(report))
+            raise ReleaseError(EXIT_SIGNING, "verify-failed", file=output, output=tail(report, 12))
         if self.options.ca:
             return text("checked-against-ca", ca=self.options.ca)
         return text("checked-against-chain", source=self.trust_source)
-
-
-def _tail(output, lines=12):
-    kept = [line for line in output.strip().splitlines() if line.strip()]
-    return "\n".join("  " + line for line in kept[-lines:])
 
 
 def read_password(options):

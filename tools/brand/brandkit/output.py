@@ -114,18 +114,15 @@ def compile_res(work, windres, includes):
 
 def _write_version_fallback(folder):
     """The program's own version for a brand made outside a build (brand-apply keeps the
-    launcher's own anyway): from the VERSION file when the tree has one."""
-    path = os.path.join(layout.REPO, "VERSION")
+    launcher's own anyway): the build's own header, made by the build's own script from the
+    tree's VERSION file; nothing when that fails."""
     try:
-        with open(path, encoding="ascii") as f:
-            numbers = [int(n) for n in f.read().strip().split(".")]
-    except (OSError, ValueError):
-        return
-    if len(numbers) != 4:
-        return
-    with open(os.path.join(folder, "launcher_version.h"), "w", encoding="ascii") as f:
-        f.write("#pragma once\n#define LAUNCHER_FILEVERSION %d,%d,%d,%d\n" % tuple(numbers))
-        f.write('#define LAUNCHER_FILEVERSION_STR "%d, %d, %d, %d"\n' % tuple(numbers))
+        subprocess.run(["cmake", "-DVERSION_FILE=" + os.path.join(layout.REPO, "VERSION"),
+                        "-DVERSION_HEADER=" + os.path.join(folder, "launcher_version.h"),
+                        "-P", os.path.join(layout.REPO, "cmake", "version.cmake")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    except (OSError, subprocess.SubprocessError):
+        pass
 
 
 def write(c, problems, brand_dir, out, windres=None, includes=(), with_preview=True):
