@@ -20,10 +20,11 @@
 #include "checker/command_split.h"
 
 #include "config/program_folder.h"
+#include "handoff/command_line.h"
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-static char FoldLetter(char c)
+static char LowerLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -31,14 +32,7 @@ static char FoldLetter(char c)
 // The name Windows looks for when the program is given as `name`.
 static std::string LookedForName(const std::string& name)
 {
-    const char* last = FindLastSeparator(name.c_str());
-    const char* filePart = last != 0 ? last + 1 : name.c_str();
-    for (const char* p = filePart; *p != '\0'; ++p) {
-        // A dot byte is never the second byte of a double-byte character.
-        if (*p == '.')
-            return name;
-    }
-    return name + ".exe";
+    return FileNameHasDot(name.c_str()) ? name : name + ".exe";
 }
 
 static int FormOf(const std::string& line, size_t* closingQuote)
@@ -83,7 +77,7 @@ void SplitCommandLine(const std::string& commandLine, CommandSplit* split)
 // A word that can only start the arguments: a switch, a quoted text, or another full path.
 static bool StartsArguments(const char* word)
 {
-    char c = FoldLetter(word[0]);
+    char c = LowerLetter(word[0]);
     if (c == '/' || c == '-' || c == '"')
         return true;
     if (c >= 'a' && c <= 'z' && word[1] == ':')
@@ -98,7 +92,7 @@ static bool EndsInProgramExtension(const std::string& word)
         return false;
     std::string tail = word.substr(word.size() - 4);
     for (char& c : tail)
-        c = FoldLetter(c);
+        c = LowerLetter(c);
     for (const char* extension : extensions) {
         if (tail == extension)
             return true;

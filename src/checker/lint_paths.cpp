@@ -7,14 +7,13 @@
 #include "checker/folder_map.h"
 #include "checker/lint_checks.h"
 #include "config/program_folder.h"
+#include "handoff/command_line.h"
 
 // The program the launcher looks for, as every finding about it names it: the path exactly as
 // the launcher builds it and, for a start that tries extensions, the extensions it adds.
 static Phrase LookedFor(const std::string& path, bool triesExtensions)
 {
-    const char* last = FindLastSeparator(path.c_str());
-    bool hasDot = strchr(last ? last : path.c_str(), '.') != 0;
-    return Say(triesExtensions && !hasDot ? MSG_LOOKED_FOR_EXTENSIONS : MSG_LOOKED_FOR,
+    return Say(triesExtensions && !FileNameHasDot(path.c_str()) ? MSG_LOOKED_FOR_EXTENSIONS : MSG_LOOKED_FOR,
                {{"path", Cp932ToUtf8(path)}});
 }
 

@@ -8,6 +8,7 @@
 #include "checker/host.h"
 #include "config/program_folder.h"
 #include "config/program_folder_form.h"
+#include "handoff/command_line.h"
 
 namespace {
 
@@ -121,12 +122,6 @@ std::string Line(const Phrase& phrase, Language language, const char* indent = "
 }
 
 // True when the file part of a path holds a dot, so that no extensions are tried.
-bool HasDot(const std::string& path)
-{
-    const char* last = FindLastSeparator(path.c_str());
-    return strchr(last ? last : path.c_str(), '.') != 0;
-}
-
 std::string StartText(const StartPlan& plan, const Phrase& failure, Language language)
 {
     if (!plan.built)
@@ -140,7 +135,7 @@ std::string StartText(const StartPlan& plan, const Phrase& failure, Language lan
     else if (plan.found)
         program = Say(MSG_PROGRAM_FOUND, {{"path", path}});
     else
-        program = Say(HasDot(plan.path) ? MSG_PROGRAM_NOT_FOUND : MSG_PROGRAM_NOT_FOUND_EXTENSIONS,
+        program = Say(FileNameHasDot(plan.path.c_str()) ? MSG_PROGRAM_NOT_FOUND : MSG_PROGRAM_NOT_FOUND_EXTENSIONS,
                       {{"path", path}, {"failure", failure}});
     std::string out = Line(program, language, "  ");
     if (!plan.commandLine.empty())

@@ -41,6 +41,12 @@ static bool FilePartHasDot(const char* filePart)
     return false;
 }
 
+bool FileNameHasDot(const char* path)
+{
+    const char* separator = FindLastSeparator(path);
+    return FilePartHasDot(separator != 0 ? separator + 1 : path);
+}
+
 bool ResolveProgramPath(const char* path, FileExistsFn exists, char* out, size_t width)
 {
     if (out == 0 || width == 0) {
@@ -51,10 +57,7 @@ bool ResolveProgramPath(const char* path, FileExistsFn exists, char* out, size_t
         return false;
     }
 
-    const char* separator = FindLastSeparator(path);
-    const char* filePart = separator != 0 ? separator + 1 : path;
-
-    if (FilePartHasDot(filePart)) {
+    if (FileNameHasDot(path)) {
         if (!CopyText(out, width, path)) {
             return false;
         }

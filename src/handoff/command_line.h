@@ -17,3 +17,7 @@ typedef bool (*FileExistsFn)(const char* path);
 // must exist; otherwise the first of path + ".com", ".exe", ".bat", ".cmd" that exists.
 // False when nothing exists or the result would not fit `width`.
 bool ResolveProgramPath(const char* path, FileExistsFn exists, char* out, size_t width);
+
+// True when the part of `path` after its last separator holds a dot: such a program is looked
+// for as named, any other with the extensions added.
+bool FileNameHasDot(const char* path);
