@@ -21,6 +21,7 @@ add_library(launcher_win STATIC
   src/handoff/installer_win.cpp
   src/handoff/product_check_win.cpp
   src/launcher/sound_win.cpp
+  src/launcher/system_library_win.cpp
   src/launcher/instance_win.cpp
   src/artwork/artwork_win.cpp
 )
@@ -47,8 +48,9 @@ add_executable(launcher WIN32
 )
 target_compile_options(launcher PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
-# Only DLLs that Windows always takes from its system folder; winmm is loaded at run time.
-target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 shlwapi kernel32)
+# Only DLLs that Windows always takes from its system folder, and only those the window needs:
+# winmm and shlwapi are loaded at run time (src/launcher/system_library_win.cpp).
+target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 kernel32)
 
 # brand-apply.exe: brands a built launcher.exe without a compiler. Its messages, English and
 # Japanese, come from the brand tools' one catalogue.

@@ -1,6 +1,5 @@
 // Handing the run over to the installer.
 #include <windows.h>
-#include <shlwapi.h>
 #include <string.h>
 #include "config/profile.h"
 #include "config/program_folder_win.h"
@@ -8,10 +7,26 @@
 #include "handoff/command_line.h"
 #include "handoff/installer_win.h"
 #include "launcher/sound_win.h"
+#include "launcher/system_library_win.h"
 
+typedef BOOL(WINAPI* PathFileExistsAFn)(LPCSTR);
+
+// shlwapi is loaded when a program is about to be started, not imported: importing it would load
+// it and the library it brings in before the window is shown, for a test that only the hand-off
+// needs.
 static bool FileExists(const char* path)
 {
-    return PathFileExistsA(path) != FALSE;
+    static PathFileExistsAFn pathFileExists = NULL;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        HMODULE shlwapi = LoadSystemLibrary("shlwapi.dll");
+        if (shlwapi != NULL)
+            pathFileExists = (PathFileExistsAFn)(void*)GetProcAddress(shlwapi, "PathFileExistsA");
+    }
+    if (pathFileExists != NULL) return pathFileExists(path) != FALSE;
+    // What that test is, should the library be missing: a file or folder there.
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
 int StartAndExit(const char* path, const char* const* args, int count)

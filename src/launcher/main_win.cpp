@@ -4,7 +4,7 @@
 #include "config/program_folder_win.h"
 #include "config/settings.h"
 #include "launcher/instance_win.h"
-#include "launcher/sound_win.h"
+#include "launcher/system_library_win.h"
 #include "launcher/window_proc_win.h"
 #include "resource.h"
 

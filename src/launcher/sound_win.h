@@ -10,7 +10,3 @@ void PlayClip(const char* name);
 
 // Stop any clip of this program.
 void StopClips();
-
-// Keep the loader away from the program's own folder: a DLL planted beside the launcher on a
-// download folder or removable medium must never be loaded. Call first thing.
-void RestrictDllSearch();

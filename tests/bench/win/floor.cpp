@@ -13,6 +13,7 @@
 #include <windows.h>
 #include "launcher/instance_win.h"
 #include "launcher/sound_win.h"
+#include "launcher/system_library_win.h"
 #include "resource.h"
 
 static const DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU;
