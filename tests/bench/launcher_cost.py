@@ -11,8 +11,11 @@ the same way, in turn with it, in one run:
 Measured on the Unix process that runs each program (Wine runs each Windows process in one):
 - first paint: from spawning the process to the first moment the X server shows the logo
   picture in the client area, pixel for pixel; in every round each program once, in an order
-  that rotates from round to round, after warm-up rounds that are not counted. Each program's
-  times and the per-round ratios of its time to the floor's are summed up by median and spread;
+  drawn afresh for each round, after warm-up rounds that are not counted. A program started
+  right after another pays for what that one leaves behind (its end in the Wine server and the
+  X server), so no program may always follow the same one, as it would in an order that only
+  rotates; and a short pause before each start lets most of that settle. Each program's times
+  and the per-round ratios of its time to the floor's are summed up by median and spread;
 - CPU time (user + system, from /proc/PID/stat) until the first paint;
 - over whole runs (the twenty-second countdown and, for the launcher, the hand-off): CPU time
   from the first paint to the end, the wineserver's CPU time meanwhile, and peak resident memory
@@ -31,6 +34,7 @@ moves every figure.
 import argparse
 import ctypes
 import os
+import random
 import statistics
 import sys
 import time
@@ -195,9 +199,14 @@ def program_distribution(session, folder, name):
     return dist, dist.folder / file_name
 
 
+# Seconds between the end of one run and the next start (--settle).
+SETTLE = {"seconds": 0.2}
+
+
 def start_to_logo(dist, program, screen, timeout=60.0):
     """Start `program`; seconds until the logo is on the screen, and the run."""
     helpers.wait_until(screen.shows_no_logo, timeout, what="the last logo to go")
+    time.sleep(SETTLE["seconds"])
     started = time.monotonic()
     run = dist.start(program=program)
     while not screen.shows_logo():
@@ -308,14 +317,15 @@ def launchers():
     return [name for name in PROGRAMS if name not in (FLOOR, FLOOR_AGAIN, SOUND_FLOOR)]
 
 
-def rotated(names, round_number):
-    """The order of one round: each program goes first, second, ... in turn, so that none
-    gains from its place in the round."""
-    shift = round_number % len(names)
-    return names[shift:] + names[:shift]
+def round_order(names, rng):
+    """The order of one round, drawn at random: no program gains from its place in the round
+    or from the program before it."""
+    order = list(names)
+    rng.shuffle(order)
+    return order
 
 
-def first_paint_rounds(session, base, screen, rounds, warmups):
+def first_paint_rounds(session, base, screen, rounds, warmups, rng):
     """{program: [result per counted round]} and the load averages seen at each round."""
     names = list(PROGRAMS)
     dists = {name: program_distribution(session, base / f"paint-{i}", name)
@@ -324,7 +334,7 @@ def first_paint_rounds(session, base, screen, rounds, warmups):
     loads = []
     for number in range(warmups + rounds):
         loads.append(os.getloadavg()[0])
-        for name in rotated(names, number):
+        for name in round_order(names, rng):
             dist, program = dists[name]
             result = first_paint_run(dist, program, screen)
             if number >= warmups:
@@ -362,11 +372,11 @@ def print_first_paint(results):
               f"rounds (aim: 1.05 at most)")
 
 
-def whole_rounds(session, base, screen, server, rounds):
+def whole_rounds(session, base, screen, server, rounds, rng):
     names = [name for name in PROGRAMS if name != FLOOR_AGAIN]
     results = {name: [] for name in names}
     for number in range(rounds):
-        for name in rotated(names, number):
+        for name in round_order(names, rng):
             folder = base / f"whole-{number}-{names.index(name)}"
             dist, program = program_distribution(session, folder, name)
             results[name].append(whole_run(dist, program, screen, server))
@@ -411,6 +421,12 @@ def main():
     parser.add_argument("--rule-counts", default="1000,5000,10000",
                         help="numbers of [APPn] rules to time, comma-separated; empty for none")
     parser.add_argument("--rule-runs", type=int, default=3, help="runs per number of rules")
+    parser.add_argument("--seed", type=int, default=None,
+                        help="seed of the rounds' orders, to repeat a run's orders (default: "
+                             "drawn, and printed)")
+    parser.add_argument("--settle", type=float, default=SETTLE["seconds"],
+                        help="seconds to wait after a run has ended before the next start "
+                             f"(default {SETTLE['seconds']})")
     parser.add_argument("--also", action="append", default=[], metavar="LABEL=EXE",
                         help="another launcher.exe to run in the same rounds, e.g. "
                              "before=/tmp/old/launcher.exe; may be given more than once")
@@ -425,6 +441,11 @@ def main():
         PROGRAMS[label] = ("launcher.exe", path)
     if args.rounds < 1:
         parser.error("--rounds must be at least 1")
+    if args.settle < 0:
+        parser.error("--settle must not be negative")
+    SETTLE["seconds"] = args.settle
+    seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 31)
+    rng = random.Random(seed)
     if not helpers.LAUNCHER_EXE.is_file():
         sys.exit(f"{helpers.LAUNCHER_EXE} is missing: build with BUILD_TARGETS=win64 "
                  "scripts/build.sh")
@@ -439,6 +460,8 @@ def main():
         print(f"launcher: {helpers.LAUNCHER_EXE} ({helpers.LAUNCHER_EXE.stat().st_size} bytes)")
         print(f"Wine session: display {session.display}, client area at {origin}, "
               f"{os.cpu_count()} CPUs, load average {os.getloadavg()[0]:.2f}")
+        print(f"Orders of the rounds from seed {seed} (--seed {seed} repeats them); "
+              f"{SETTLE['seconds']:.2f} s pause before each start")
 
         # What Wine itself costs: a do-nothing Windows program (the stand-in) run to its end.
         nothing = []
@@ -451,12 +474,13 @@ def main():
 
         print(f"First paints: {args.warmups} warm-up rounds, then {args.rounds} rounds of "
               f"{', '.join(PROGRAMS)} (ms):", flush=True)
-        results, loads = first_paint_rounds(session, base, screen, args.rounds, args.warmups)
+        results, loads = first_paint_rounds(session, base, screen, args.rounds, args.warmups,
+                                            rng)
         print_first_paint(results)
         print(f"  load average during the rounds: {min(loads):.2f}-{max(loads):.2f}")
 
         if args.whole_rounds > 0:
-            print_whole(whole_rounds(session, base, screen, server, args.whole_rounds))
+            print_whole(whole_rounds(session, base, screen, server, args.whole_rounds, rng))
 
         counts = [int(v) for v in args.rule_counts.split(",") if v.strip()]
         if counts:
