@@ -6,6 +6,9 @@ the same way, in turn with it, in one run:
 - floor: the launcher's window blitting one 500 x 300 picture (the logo) in WM_PAINT;
 - sound floor: the same, starting one clip of the launcher's format right after its first blit,
   with winmm loaded from the system folder by the launcher's own code;
+- clip-first floor: the same clip started the launcher's way, before the picture is copied in
+  the first paint, with winmm loading on a thread from the window's creation on; the launcher's
+  ratio to it is what the launcher's own work costs beyond starting its clip;
 - floor again: the floor a second time in each round, whose ratio to the floor is the noise.
 
 Measured on the Unix process that runs each program (Wine runs each Windows process in one):
@@ -50,12 +53,15 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 POLL = 0.002
 SAMPLE = 0.05
 
-FLOOR, FLOOR_AGAIN, SOUND_FLOOR, LAUNCHER = "floor", "floor again", "sound floor", "launcher"
+FLOOR, FLOOR_AGAIN, SOUND_FLOOR, CLIP_FIRST, LAUNCHER = (
+    "floor", "floor again", "sound floor", "clip-first floor", "launcher")
+FLOORS = (FLOOR, FLOOR_AGAIN, SOUND_FLOOR, CLIP_FIRST)
 # Program file in the distribution folder, and where it is built (None: the launcher).
 PROGRAMS = {
     FLOOR: ("floor.exe", BENCH_DIR / "floor.exe"),
     FLOOR_AGAIN: ("floor.exe", BENCH_DIR / "floor.exe"),
     SOUND_FLOOR: ("floor_sound.exe", BENCH_DIR / "floor_sound.exe"),
+    CLIP_FIRST: ("floor_clip_first.exe", BENCH_DIR / "floor_clip_first.exe"),
     LAUNCHER: ("launcher.exe", None),
 }
 
@@ -314,7 +320,7 @@ def summary(values, unit, scale=1.0, digits=2):
 
 def launchers():
     """The launcher and the other builds of it given with --also."""
-    return [name for name in PROGRAMS if name not in (FLOOR, FLOOR_AGAIN, SOUND_FLOOR)]
+    return [name for name in PROGRAMS if name not in FLOORS]
 
 
 def round_order(names, rng):
@@ -366,10 +372,13 @@ def print_first_paint(results):
     deviation = statistics.median(abs(r - 1) for r in again)
     print(f"Noise: floor again / floor, same program in the same round: median {median:.3f}, "
           f"quartiles {lower:.3f}-{upper:.3f}, median distance from 1: {deviation * 100:.1f} %")
+    clip_first = [r["to_logo"] for r in results[CLIP_FIRST]]
     for name in launchers():
         ratios = [r["to_logo"] / f for r, f in zip(results[name], floor)]
+        own = [r["to_logo"] / c for r, c in zip(results[name], clip_first)]
         print(f"{name} / floor: median {statistics.median(ratios):.3f} over {len(ratios)} "
-              f"rounds (aim: 1.05 at most)")
+              f"rounds (aim: 1.05 at most); / clip-first floor, the launcher's own work: "
+              f"{statistics.median(own):.3f}")
 
 
 def whole_rounds(session, base, screen, server, rounds, rng):

@@ -3,9 +3,12 @@
 // with nothing else on the way to its first paint. The benchmark starts it in turn with the
 // launcher and reads the launcher's start-up as a ratio to it.
 //
-// Built twice. floor.exe paints only. floor_sound.exe also starts one clip of the launcher's
+// Built three times. floor.exe paints only. floor_sound.exe also starts one clip of the launcher's
 // format right after its first blit, loading winmm from the system folder with the launcher's own
 // code, as a program that must start a clip with its first picture does at the least.
+// floor_clip_first.exe starts the clip the launcher's way: winmm loading on a thread from the
+// window's creation on, and the clip started in the first paint before the picture is copied.
+// Between it and the launcher lies only the launcher's own work.
 //
 // Like the launcher it ticks once a second, repainting each time, and after 20 ticks it ends
 // with exit code 0, so that its CPU time and memory over a whole run compare too. WM_CLOSE ends
@@ -34,8 +37,11 @@ static void OnPaint(HWND window)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
+#ifdef FLOOR_CLIP_FIRST
+    if (!g_clipStarted) PlayClip("VOICE01");
+#endif
     BitBlt(dc, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, g_picture, 0, 0, SRCCOPY);
-#ifdef FLOOR_SOUND
+#if defined(FLOOR_SOUND) && !defined(FLOOR_CLIP_FIRST)
     if (!g_clipStarted) PlayClip("VOICE01");
 #endif
     g_clipStarted = true;
@@ -46,6 +52,9 @@ static LRESULT CALLBACK FloorWndProc(HWND window, UINT message, WPARAM wParam, L
 {
     switch (message) {
     case WM_CREATE: {
+#ifdef FLOOR_CLIP_FIRST
+        StartLoadingSound();
+#endif
         HDC reference = GetDC(window);
         HBITMAP bitmap = (HBITMAP)LoadImageA(g_hInst, MAKEINTRESOURCEA(IDB_SCREEN_LOGO),
                                              IMAGE_BITMAP, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
