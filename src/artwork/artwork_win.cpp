@@ -84,8 +84,10 @@ void LoadRestOfArtwork(HWND window)
         g_buttonRect[i] = r;
         g_buttonRegion[i] = CreateRectRgn(r.left, r.top, r.right, r.bottom);
     }
-    for (int i = 0; i < SCREEN_COUNT; ++i)
-        if (i != SCREEN_LOGO) g_screenSurface[i] = MakeSurface(reference, SCREEN_BITMAP[i], &bitmap);
+    for (int i = 0; i < SCREEN_COUNT; ++i) {
+        if (i != SCREEN_LOGO)
+            g_screenSurface[i] = MakeSurface(reference, SCREEN_BITMAP[i], &bitmap);
+    }
     for (int i = 0; i < DOT_SLOT_COUNT; ++i)
         g_dotsSurface[i] = MakeSurface(reference, DOTS_BITMAP[i], &bitmap);
 

@@ -13,7 +13,8 @@
 // the launcher builds it and, for a start that tries extensions, the extensions it adds.
 static Phrase LookedFor(const std::string& path, bool triesExtensions)
 {
-    return Say(triesExtensions && !FileNameHasDot(path.c_str()) ? MSG_LOOKED_FOR_EXTENSIONS : MSG_LOOKED_FOR,
+    bool extensionsAdded = triesExtensions && !FileNameHasDot(path.c_str());
+    return Say(extensionsAdded ? MSG_LOOKED_FOR_EXTENSIONS : MSG_LOOKED_FOR,
                {{"path", Cp932ToUtf8(path)}});
 }
 

@@ -121,7 +121,6 @@ std::string Line(const Phrase& phrase, Language language, const char* indent = "
     return indent + phrase.In(language) + "\n";
 }
 
-// True when the file part of a path holds a dot, so that no extensions are tried.
 std::string StartText(const StartPlan& plan, const Phrase& failure, Language language)
 {
     if (!plan.built)
@@ -135,7 +134,8 @@ std::string StartText(const StartPlan& plan, const Phrase& failure, Language lan
     else if (plan.found)
         program = Say(MSG_PROGRAM_FOUND, {{"path", path}});
     else
-        program = Say(FileNameHasDot(plan.path.c_str()) ? MSG_PROGRAM_NOT_FOUND : MSG_PROGRAM_NOT_FOUND_EXTENSIONS,
+        program = Say(FileNameHasDot(plan.path.c_str()) ? MSG_PROGRAM_NOT_FOUND
+                                                        : MSG_PROGRAM_NOT_FOUND_EXTENSIONS,
                       {{"path", path}, {"failure", failure}});
     std::string out = Line(program, language, "  ");
     if (!plan.commandLine.empty())

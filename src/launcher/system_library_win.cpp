@@ -27,7 +27,8 @@ void RestrictDllSearch()
     if (setDefault != NULL) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetSearchPathModeFn setMode =
         (SetSearchPathModeFn)(void*)GetProcAddress(kernel, "SetSearchPathMode");
-    if (setMode != NULL) setMode(BASE_SEARCH_PATH_ENABLE_SAFE_SEARCHMODE | BASE_SEARCH_PATH_PERMANENT);
+    if (setMode != NULL)
+        setMode(BASE_SEARCH_PATH_ENABLE_SAFE_SEARCHMODE | BASE_SEARCH_PATH_PERMANENT);
 }
 
 HMODULE LoadSystemLibrary(const char* fileName)

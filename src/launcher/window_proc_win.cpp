@@ -41,9 +41,9 @@ static void OnCreate(HWND window)
     CheckInstalledProducts(window);
     // The check may have destroyed the window; creation then fails and nothing is shown.
     // Otherwise the first paint starts VOICE01. winmm and the libraries it brings in take long
-    // to load, and that would delay the first picture; loaded beside the logo, whose decoding
-    // needs no loader lock, they are ready when the paint comes. Started any earlier, the load
-    // holds up the display driver's and the window's own library loads instead.
+    // to load; loaded on a thread while the logo is decoded and the window shown, they are
+    // mostly ready when the paint comes. Started any earlier, the load holds up the display
+    // driver's and the window's own library loads instead, since libraries load one at a time.
     if (IsWindow(window)) StartLoadingSound();
     // The first paint shows the logo alone; the other pictures are decoded once it is on the
     // screen, long before the first tick needs them.

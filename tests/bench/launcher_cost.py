@@ -206,13 +206,13 @@ def program_distribution(session, folder, name):
 
 
 # Seconds between the end of one run and the next start (--settle).
-SETTLE = {"seconds": 0.2}
+settle_seconds = 0.2
 
 
 def start_to_logo(dist, program, screen, timeout=60.0):
     """Start `program`; seconds until the logo is on the screen, and the run."""
     helpers.wait_until(screen.shows_no_logo, timeout, what="the last logo to go")
-    time.sleep(SETTLE["seconds"])
+    time.sleep(settle_seconds)
     started = time.monotonic()
     run = dist.start(program=program)
     while not screen.shows_logo():
@@ -420,6 +420,7 @@ def print_whole(results):
 
 
 def main():
+    global settle_seconds
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--rounds", type=int, default=20,
                         help="interleaved rounds of first paints that count (default 20)")
@@ -433,9 +434,9 @@ def main():
     parser.add_argument("--seed", type=int, default=None,
                         help="seed of the rounds' orders, to repeat a run's orders (default: "
                              "drawn, and printed)")
-    parser.add_argument("--settle", type=float, default=SETTLE["seconds"],
+    parser.add_argument("--settle", type=float, default=settle_seconds,
                         help="seconds to wait after a run has ended before the next start "
-                             f"(default {SETTLE['seconds']})")
+                             f"(default {settle_seconds})")
     parser.add_argument("--also", action="append", default=[], metavar="LABEL=EXE",
                         help="another launcher.exe to run in the same rounds, e.g. "
                              "before=/tmp/old/launcher.exe; may be given more than once")
@@ -452,7 +453,7 @@ def main():
         parser.error("--rounds must be at least 1")
     if args.settle < 0:
         parser.error("--settle must not be negative")
-    SETTLE["seconds"] = args.settle
+    settle_seconds = args.settle
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1 << 31)
     rng = random.Random(seed)
     if not helpers.LAUNCHER_EXE.is_file():
@@ -470,7 +471,7 @@ def main():
         print(f"Wine session: display {session.display}, client area at {origin}, "
               f"{os.cpu_count()} CPUs, load average {os.getloadavg()[0]:.2f}")
         print(f"Orders of the rounds from seed {seed} (--seed {seed} repeats them); "
-              f"{SETTLE['seconds']:.2f} s pause before each start")
+              f"{settle_seconds:.2f} s pause before each start")
 
         # What Wine itself costs: a do-nothing Windows program (the stand-in) run to its end.
         nothing = []
