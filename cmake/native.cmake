@@ -24,7 +24,7 @@ brand_convert("${BRAND_WINDRES}")
 add_dependencies(unit_tests brand)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            BRAND_OUT_DIR="${BRAND_OUT}")
-target_link_libraries(unit_tests PRIVATE launcher_core brand_core GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE launcher_core brand_core brand_engine GTest::gtest GTest::gtest_main)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/checker.cmake)
