@@ -2,7 +2,6 @@
 // from its system folder would be looked for beside the launcher first if it were imported, and
 // every imported library is loaded, with all it imports, before the window can be shown.
 #include <windows.h>
-#include "config/text.h"
 #include "launcher/system_library_win.h"
 
 #ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
@@ -18,28 +17,33 @@
 typedef BOOL(WINAPI* SetDefaultDllDirectoriesFn)(DWORD);
 typedef BOOL(WINAPI* SetSearchPathModeFn)(DWORD);
 
-void RestrictDllSearch()
+// Whether every later load, and every load those libraries make by name, searches the system
+// folder alone.
+static bool g_searchRestricted = false;
+
+bool RestrictDllSearchWith(HMODULE kernel)
 {
-    HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    if (kernel == NULL) return;
-    SetDefaultDllDirectoriesFn setDefault =
-        (SetDefaultDllDirectoriesFn)(void*)GetProcAddress(kernel, "SetDefaultDllDirectories");
-    if (setDefault != NULL) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    g_searchRestricted = false;
+    if (kernel == NULL) return false;
     SetSearchPathModeFn setMode =
         (SetSearchPathModeFn)(void*)GetProcAddress(kernel, "SetSearchPathMode");
     if (setMode != NULL)
         setMode(BASE_SEARCH_PATH_ENABLE_SAFE_SEARCHMODE | BASE_SEARCH_PATH_PERMANENT);
+    SetDefaultDllDirectoriesFn setDefault =
+        (SetDefaultDllDirectoriesFn)(void*)GetProcAddress(kernel, "SetDefaultDllDirectories");
+    g_searchRestricted = setDefault != NULL && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;
+    return g_searchRestricted;
+}
+
+bool RestrictDllSearch()
+{
+    return RestrictDllSearchWith(GetModuleHandleA("kernel32.dll"));
 }
 
 HMODULE LoadSystemLibrary(const char* fileName)
 {
-    HMODULE library = LoadLibraryExA(fileName, NULL, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (library != NULL) return library;
-    // Systems without the search flags: name the file in the system folder outright.
-    char path[MAX_PATH];
-    UINT length = GetSystemDirectoryA(path, sizeof(path));
-    if (length == 0 || length >= sizeof(path)) return NULL;
-    if (!AppendText(path, sizeof(path), "\\") || !AppendText(path, sizeof(path), fileName))
-        return NULL;
-    return LoadLibraryA(path);
+    // Without the restriction the program does without the library: the voices stay silent and
+    // the installer is looked for with GetFileAttributesA.
+    if (!g_searchRestricted) return NULL;
+    return LoadLibraryExA(fileName, NULL, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }

@@ -1,8 +1,10 @@
 """The libraries the launcher loads at run time come from the system folder, never from its own.
 
 winmm (for the first clip) and shlwapi (at the hand-off) are loaded by name while the launcher
-runs. A download folder or a removable medium may hold a DLL under either name beside it; such a
-copy must be passed over. Wine's loader trace names every file it loads, and where from."""
+runs, and winmm loads more by name itself: msacm32 as its import, mmdevapi (and Wine's audio
+driver) when the first clip starts. A download folder or a removable medium may hold a DLL under
+any of those names beside it; such a copy must be passed over. Wine's loader trace names every
+file it loads, and where from."""
 
 import re
 from pathlib import Path
@@ -10,7 +12,7 @@ from pathlib import Path
 from helpers import tool_path
 from test_handoff import run_down_countdown
 
-PLANTED = ("winmm.dll", "shlwapi.dll")
+PLANTED = ("winmm.dll", "shlwapi.dll", "msacm32.dll", "mmdevapi.dll")
 LOADED = re.compile(r'Loaded L"([^"]+)"')
 
 
