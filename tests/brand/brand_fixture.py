@@ -4,6 +4,7 @@ its own, an icon from one square picture, a first voice clip from a 48 kHz stere
 second one from FLAC, and its own version texts and default caption."""
 
 import os
+import shlex
 import subprocess
 from pathlib import Path
 
@@ -107,6 +108,22 @@ def make_brand(folder):
     tone(folder / "voices" / "hello.wav", VOICE01_SECONDS, 48000, 2, 523)
     tone(folder / "voices" / "notice.flac", VOICE02_SECONDS, 44100, 1, 392)
     return folder
+
+
+def tool_command():
+    """How the brand tool is started: LAUNCHER_BRAND (a command line, split as a shell would),
+    else the tool of this tree."""
+    given = os.environ.get("LAUNCHER_BRAND")
+    return shlex.split(given) if given else ["/usr/bin/python3", str(TOOL)]
+
+
+def run_tool(*args, cwd=None, env=None):
+    """The brand tool with `args`: (exit code, stdout, stderr) as text."""
+    # A tool that hangs (reading a pipe, say) fails the test instead of stopping the run.
+    result = subprocess.run(tool_command() + [str(a) for a in args], cwd=cwd, env=env, timeout=600,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    decode = lambda data: data.decode("utf-8", "replace").replace("\r\n", "\n")  # noqa: E731
+    return result.returncode, decode(result.stdout), decode(result.stderr)
 
 
 def build(brand, out, *extra):

@@ -4,6 +4,7 @@ formats, and every check has a case with its message, an error leaving no output
 
 import hashlib
 import json
+import shutil
 import struct
 import subprocess
 import sys
@@ -106,8 +107,10 @@ def test_sample_brand_reproduces_the_launchers_artwork_byte_for_byte(sample_buil
 
 def test_sample_parts_are_drawn_exactly_as_the_sample_pictures(tmp_path, sample_build):
     # A brand of the sample's parts only, no finished picture: everything is drawn.
-    keys = "\n".join(f'{p} = "{SAMPLE / "parts" / (p + ".png")}"' for p in PARTS)
+    keys = "\n".join(f'{p} = "{p}.png"' for p in PARTS)
     (tmp_path / "parts").mkdir()
+    for p in PARTS:
+        shutil.copyfile(SAMPLE / "parts" / (p + ".png"), tmp_path / "parts" / (p + ".png"))
     (tmp_path / "parts" / "brand.toml").write_text(f"[parts]\n{keys}\n", encoding="utf-8")
     code, stdout, err = run("build", tmp_path / "parts", "--out", tmp_path / "out", "--no-res")
     assert code == 0, err

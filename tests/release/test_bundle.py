@@ -239,6 +239,7 @@ def _password_file(folder):
     from pki import PASSWORD
     path = folder / "password"
     path.write_text(PASSWORD + "\n")
+    path.chmod(0o600)
     return path
 
 

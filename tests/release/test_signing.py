@@ -169,6 +169,7 @@ class SoftToken:
         self.uri = f"pkcs11:token={label};object=signer;type=private"
         self.pin_file = folder / "pin"
         self.pin_file.write_text(PIN + "\n")
+        self.pin_file.chmod(0o600)
 
 
 # Each refusal: the command line (placeholders filled below), the password in the environment,
@@ -221,6 +222,7 @@ def test_refusals_leave_no_output(built, material, tmp_path, args, password, sta
     }
     (tmp_path / "not.p12").write_text("this is no key\n")
     (tmp_path / "password.txt").write_text("not the password\n")
+    (tmp_path / "password.txt").chmod(0o600)
     out_dir = tmp_path / "out"
     out_dir.mkdir()
     out = out_dir / "launcher.exe"
@@ -288,3 +290,47 @@ def test_the_password_reaches_no_command_line_and_no_environment(built, material
     assert b"osslsigncode" in calls and b"openssl" in calls
     assert PASSWORD.encode("utf-8") not in calls
     assert b"LAUNCHER_SIGN_PASSWORD" not in calls
+
+
+def _recording_wrappers(folder, log, tools, fail=()):
+    """Scripts in front of `tools` on PATH that record each start's command line and
+    environment in `log`; those in `fail` then stop with status 1 instead of running the tool."""
+    folder.mkdir()
+    for tool in tools:
+        real = shutil.which(tool)
+        end = "exit 1" if tool in fail else f'exec "{real}" "$@"'
+        wrapper = folder / tool
+        wrapper.write_text(f'#!/bin/sh\n{{ printf "%s\\n" "$0" "$@"; env; }} >> "{log}"\n{end}\n')
+        wrapper.chmod(wrapper.stat().st_mode | stat.S_IXUSR)
+    return dict(os.environ, PATH=f"{folder}:{os.environ['PATH']}")
+
+
+@pytest.mark.parametrize("variable", [None, "MY_SIGNING_SECRET"])
+def test_the_build_never_sees_the_password(material, tmp_path, variable):
+    """A release that signs reads the password first; cmake (here a stand-in that records what
+    it was given and fails at once, as a planted one would log it), git and openssl are started
+    after that and must find it nowhere."""
+    log = tmp_path / "calls.log"
+    env = _recording_wrappers(tmp_path / "bin", log, ("cmake", "git", "openssl"), fail=("cmake",))
+    args = ["--pkcs12", material.p12, "--build-dir", tmp_path / "build", "--out", tmp_path / "out"]
+    if variable:
+        env[variable] = PASSWORD
+        args += ["--password-env", variable]
+    result = run_release(*args, env=env, password=None if variable else PASSWORD)
+    assert result.returncode == 1, result.stderr.decode()
+    calls = log.read_bytes()
+    assert b"/cmake\n" in calls and b"/git\n" in calls and b"/openssl\n" in calls
+    assert PASSWORD.encode("utf-8") not in calls
+    assert (variable or "LAUNCHER_SIGN_PASSWORD").encode() + b"=" not in calls
+
+
+def test_a_password_file_others_can_read_is_refused(built, material, tmp_path):
+    secret = tmp_path / "password"
+    secret.write_text(PASSWORD + "\n")
+    secret.chmod(0o644)
+    result = run_release("sign", "--pkcs12", material.p12, "--password-file", secret,
+                         built.launcher64, tmp_path / "signed.exe", password=None)
+    stderr = result.stderr.decode("utf-8", "replace")
+    assert result.returncode == 2, stderr
+    assert f"chmod 600 {secret}" in stderr and "0644" in stderr
+    assert not (tmp_path / "signed.exe").exists()

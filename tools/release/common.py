@@ -110,12 +110,10 @@ class SecretPipe:
         self.close()
 
 
-def child_env(drop=()):
-    """The environment for the programs the tool runs, without the named variables (the one
-    that holds the password: the children get it through a pipe)."""
+def child_env():
+    """The environment for the signing programs the tool runs (the password is no longer in
+    this process's environment: they get it through a pipe)."""
     env = dict(os.environ)
-    for name in drop:
-        env.pop(name, None)
     # Messages of openssl and osslsigncode are parsed: keep them untranslated.
     env["LC_ALL"] = "C"
     return env

@@ -235,6 +235,11 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "password-file-unreadable": (
         "cannot read the password file {file}: {reason}",
         "パスワードファイル {file} を読み込めません: {reason}"),
+    "password-file-readable": (
+        "the password file {file} can be read by other users of this machine (mode {mode}); "
+        "make it readable by you alone: chmod 600 {file}",
+        "パスワードのファイル {file} は、このコンピューターのほかのユーザーも読めます"
+        "（モード {mode}）。自分だけが読めるようにしてください: chmod 600 {file}"),
     "wrong-password": (
         "wrong password for {file}: check the password in {source}",
         "{file} のパスワードが違います。{source} のパスワードを確かめてください"),

@@ -180,6 +180,7 @@ def main(argv):
         if wrong is not None:
             raise ReleaseError(EXIT_USAGE, "bad-language", value=wrong)
         line = parse(argv)
+        signing.take_password(line.signing)
         if line.command == "help":
             sys.stdout.write(text("usage"))
         elif line.command == "version":

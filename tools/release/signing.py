@@ -45,6 +45,10 @@ class SigningOptions:
         self.url = None
         self.timestamps = []
         self.ca = None
+        # Filled once by take_password.
+        self.password = None
+        self.password_source = ""
+        self.password_taken = False
 
     @property
     def pkcs11_given(self):
@@ -209,11 +213,35 @@ class Signer:
         return text("checked-against-chain", source=self.trust_source)
 
 
-def read_password(options):
-    """(password or None, where it came from for messages, variables to keep from children)."""
+def take_password(options):
+    """Read the password (or PIN) once, as soon as the command line is known, and take it out of
+    this process's environment, so that no program the release runs inherits it: the signers
+    (osslsigncode, openssl) get it through a pipe, the build and the checks never see it.
+    Stores it on `options` as `password` and `password_source` ("" when none is needed)."""
     o = options
+    password, source = None, ""
+    try:
+        if o.wanted and not o.password_taken:
+            password, source = _read_password(o)
+    finally:
+        for variable in {o.password_env or DEFAULT_PASSWORD_VARIABLE, DEFAULT_PASSWORD_VARIABLE}:
+            os.environ.pop(variable, None)
+    if not o.password_taken:
+        o.password, o.password_source, o.password_taken = password, source, True
+
+
+def _read_password(o):
+    """(password or None, where it came from for messages)."""
     if o.password_file:
         path = Path(o.password_file)
+        try:
+            mode = path.stat().st_mode
+        except OSError as e:
+            raise ReleaseError(EXIT_USAGE, "password-file-unreadable", file=path, reason=e.strerror)
+        # Like ssh with a private key: a secret others can read is no longer one.
+        if mode & 0o044:
+            raise ReleaseError(EXIT_USAGE, "password-file-readable", file=path,
+                               mode="%04o" % (mode & 0o7777))
         try:
             data = path.read_bytes().decode("utf-8")
         except (OSError, UnicodeDecodeError) as e:
@@ -224,16 +252,16 @@ def read_password(options):
             if data.endswith(end):
                 data = data[:-len(end)]
                 break
-        return data, text("source-file", file=path), ()
+        return data, text("source-file", file=path)
     variable = o.password_env or DEFAULT_PASSWORD_VARIABLE
     if variable in os.environ:
-        return os.environ[variable], text("source-env", variable=variable), (variable,)
+        return os.environ[variable], text("source-env", variable=variable)
     if o.password_env:
         raise ReleaseError(EXIT_USAGE, "password-env-missing", variable=variable)
     if o.pkcs12:
         raise ReleaseError(EXIT_USAGE, "no-password", key=o.pkcs12, variable=variable)
     # A token that needs no PIN, or asks for it on its own reader.
-    return None, "", ()
+    return None, ""
 
 
 def prepare(options, now=None):
@@ -255,11 +283,12 @@ def prepare(options, now=None):
                 raise ReleaseError(EXIT_USAGE, "no-such-file", path=path)
     osslsigncode = need_tool("osslsigncode")
     openssl = need_tool("openssl")
-    password, source, secret_variables = read_password(o)
+    take_password(o)
+    password, source = o.password, o.password_source
     if password is not None and len(password.encode("utf-8")) > SecretPipe.LIMIT:
         raise ReleaseError(EXIT_USAGE, "password-pipe-too-long", source=source)
-    # The children get the password through a pipe; none of them needs the variables.
-    env = child_env(drop=set(secret_variables) | {DEFAULT_PASSWORD_VARIABLE})
+    # The children get the password through a pipe; the variable is gone already.
+    env = child_env()
     now = now or datetime.datetime.now(datetime.timezone.utc)
 
     if o.pkcs12:

@@ -7,8 +7,9 @@ Every value keeps where it came from, for the report and for deciding what must 
 import os
 import re
 import tomllib
+import unicodedata
 
-from . import layout, messages
+from . import files, layout, messages
 
 SAMPLE_DIR = os.path.join(layout.REPO, "brands", "sample")
 DESCRIPTION = "brand.toml"
@@ -44,6 +45,9 @@ SCHEMA = {
                       "corner": COLOUR, "cancel": BUTTON, "start_now": BUTTON, "custom": BUTTON},
 }
 FITS = ("scale", "letterbox")
+# The longest text a brand may give (the caption and the message line have tighter limits of
+# their own, in bytes of code page 932).
+TEXT_MAX_CHARS = 256
 PLACEHOLDER = re.compile(r"\{([^{}]*)\}")
 
 # Defaults that no brand needs to give: the font the sample is drawn in.
@@ -110,13 +114,12 @@ class Brand:
             problems.error("brand.no_folder", folder=self.folder)
             return False
         try:
-            with open(self.toml, "rb") as f:
-                raw = f.read()
-        except FileNotFoundError:
-            problems.error("brand.no_toml", file=self.toml)
-            return False
-        except OSError as e:
-            problems.error("file.unreadable", file=self.toml, reason=e.strerror or str(e))
+            raw = files.read(self.toml, files.MAX_DESCRIPTION_BYTES)
+        except files.FileProblem as e:
+            if e.message_id == "file.not_found":
+                problems.error("brand.no_toml", file=self.toml)
+            else:
+                report_file_problem(problems, e, self.toml, DESCRIPTION, self.toml)
             return False
         try:
             text = raw.decode("utf-8-sig")
@@ -195,7 +198,10 @@ class Brand:
                 value = value.get("file")
             if not isinstance(value, str) or not value:
                 return self._bad(problems, name, "expect.file", value)
-            value = os.path.join(self.folder, value)
+            path = os.path.join(self.folder, value)
+            if self.origin == "brand" and (os.path.isabs(value) or not files.inside(path, self.folder)):
+                return problems.error("file.outside", file=value, key=label, folder=self.folder)
+            value = path
         elif kind == BUTTON:
             if not isinstance(value, dict):
                 return self._bad(problems, name, "expect.button", value)
@@ -205,6 +211,8 @@ class Brand:
             if "label" in value:
                 if not isinstance(value["label"], str):
                     self._bad(problems, name + ".label", "expect.text", value["label"])
+                elif self._text_problem(problems, label + ".label", [value["label"]]):
+                    pass
                 else:
                     self.values[name + ".label"] = Value(value["label"], self.origin,
                                                          label + ".label")
@@ -221,6 +229,11 @@ class Brand:
             return
         if kind in (TEXT, LINES):
             texts = value if isinstance(value, list) else [value]
+            # The caption and the message line have a check of their own for what code page 932
+            # cannot show, control characters among it.
+            if name not in ("texts.default_caption", "texts.installed_last_line") and \
+                    self._text_problem(problems, label, texts):
+                return
             for t in texts:
                 for inner in PLACEHOLDER.findall(t.replace("{{", "").replace("}}", "")):
                     if inner != "maker_name":
@@ -228,8 +241,39 @@ class Brand:
                                               found="{" + inner + "}")
         self.values[name] = Value(value, self.origin, label, fit)
 
+    def _text_problem(self, problems, label, texts):
+        """Report a control character or an over-long text; True when there was one. Texts end
+        up in pictures, in the version block and in the resource script, where a line break or
+        another control character has no place."""
+        for t in texts:
+            bad = [ch for ch in dict.fromkeys(t) if unicodedata.category(ch) in ("Cc", "Zl", "Zp")]
+            if bad:
+                problems.error("text.control", file=self.toml, key=label,
+                               chars=", ".join(messages.text("char.control", code="%04X" % ord(ch))
+                                               for ch in bad))
+                return True
+            if len(t) > TEXT_MAX_CHARS:
+                problems.error("text.too_many_chars", file=self.toml, key=label, length=len(t),
+                               limit=TEXT_MAX_CHARS)
+                return True
+        return False
+
     def get(self, name):
         return self.values.get(name)
+
+
+def report_file_problem(problems, problem, path, key, toml):
+    """A files.FileProblem as the brand's error about `path`, named by `key` of `toml`."""
+    if problem.message_id == "file.not_found":
+        problems.error("file.missing", file=path, key=key, toml=toml)
+    elif problem.message_id == "file.not_regular":
+        problems.error("file.not_regular", file=path, key=key,
+                       what=messages.text(problem.values["what_id"]))
+    elif problem.message_id == "file.too_large":
+        problems.error("file.too_large", file=path, size=problem.values["size"],
+                       limit=problem.values["limit"])
+    else:
+        problems.error("file.unreadable", file=path, reason=problem.values["reason"])
 
 
 class Merged:

@@ -173,16 +173,13 @@ def cmd_check(args):
     return EXIT_BRAND if problems.errors else EXIT_OK
 
 
-def _inside(path, folder):
-    path, folder = os.path.realpath(path), os.path.realpath(folder)
-    return path == folder or path.startswith(folder + os.sep)
-
-
 def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=False):
     """Check and convert; returns an exit code."""
     problems = Problems()
-    if os.path.isdir(brand) and _inside(out, brand):
-        problems.error("output.inside_brand", file=out, folder=brand)
+    try:
+        output.check_out(out, brand)
+    except output.OutputRefused as e:
+        problems.error(e.message_id, **e.values)
         _finish_problems(problems, strict)
         return EXIT_USAGE
     c = _check(brand, problems)

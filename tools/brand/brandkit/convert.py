@@ -2,13 +2,14 @@
 pictures (finished, drawn from parts, or the sample's), icon, voice clips, texts and version,
 with a report of where each came from. Nothing here writes a file (see output.py)."""
 
+import io
 import math
 import os
 
 from PIL import Image, ImageFont, ImageOps
 
 from . import brand as brandmod
-from . import draw, formats, layout, messages, voices
+from . import draw, files, formats, layout, messages, voices
 from .brand import BUTTONS, DOTS, FIXED_SIZE, SCREENS, Merged
 
 # Which values a picture is drawn from. A picture the brand does not give as a finished file is
@@ -28,6 +29,14 @@ BUTTON_TITLE = {"btn_cancel": "button.cancel", "btn_start_now": "button.start_no
                 "btn_custom": "button.custom"}
 VERSION_TEXTS = ["company_name", "file_description", "product_name", "legal_copyright"]
 WHITE = (255, 255, 255)
+# The largest picture a brand may give, checked from its header before it is decoded, and the
+# most all its pictures may hold together (each is kept while the brand is converted).
+PICTURE_MAX_SIDE = 8192
+PICTURE_MAX_PIXELS = 16 * 1024 * 1024
+PICTURES_MAX_PIXELS = 48 * 1024 * 1024
+# Pillow's own guard against decompression bombs only warns below twice its limit; the checks
+# above come first and say what to do.
+Image.MAX_IMAGE_PIXELS = None
 
 
 def _colour_text(c):
@@ -54,6 +63,7 @@ class Conversion:
         self._images = {}
         self._fonts = None
         self._font_problem = False
+        self._pixels = 0
         self.brand_is_sample = False
 
     # ------------------------------------------------------------ reading files
@@ -76,24 +86,52 @@ class Conversion:
         if path in self._images:
             return self._images[path]
         pic = None
+        self._images[path] = None
+        data = self.read(value)
+        if data is None:
+            return None
         try:
-            with Image.open(path) as im:
+            with Image.open(io.BytesIO(data)) as im:
+                w, h = im.size
+                if max(w, h) > PICTURE_MAX_SIDE or w * h > PICTURE_MAX_PIXELS:
+                    self.problems.error("picture.too_large", file=path, found=_size_text((w, h)),
+                                        side=PICTURE_MAX_SIDE, pixels=PICTURE_MAX_PIXELS)
+                    return None
+                if self._pixels + w * h > PICTURES_MAX_PIXELS:
+                    self.problems.error("picture.total_too_large", file=path,
+                                        pixels=PICTURES_MAX_PIXELS)
+                    return None
+                self._pixels += w * h
+                cmyk = im.mode == "CMYK"
                 im.load()
                 im = ImageOps.exif_transpose(im)
                 pic = im.convert("RGBA")
-        except FileNotFoundError:
-            self.problems.error("file.missing", file=path, key=value.key, toml=self._toml_of(value))
-        except IsADirectoryError:
-            self.problems.error("file.unreadable", file=path, reason=messages.text("reason.folder"))
+                if cmyk:
+                    self.report.append(messages.text("report.cmyk", file=path))
         except Exception as e:  # Pillow raises many kinds for damaged or unknown files
             self.problems.error("picture.unreadable", file=path, reason=str(e) or type(e).__name__)
         self._images[path] = pic
         return pic
 
+    def read(self, value, limit=files.MAX_FILE_BYTES):
+        """The bytes of the file a value names; None after an error was reported."""
+        try:
+            return files.read(value.value, limit)
+        except files.FileProblem as e:
+            brandmod.report_file_problem(self.problems, e, value.value, value.key,
+                                         self._toml_of(value))
+            return None
+
     def fonts(self, m):
         if self._fonts is None and not self._font_problem:
             regular, bold, index = m["parts.font"], m["parts.font_bold"], m["parts.font_index"]
             for v in (regular, bold):
+                try:
+                    files.check(v.value)
+                except files.FileProblem as e:
+                    brandmod.report_file_problem(self.problems, e, v.value, v.key, self._toml_of(v))
+                    self._font_problem = True
+                    continue
                 try:
                     ImageFont.truetype(v.value, 12, index=index.value)
                 except Exception as e:
@@ -424,14 +462,8 @@ class Conversion:
     def convert_icon(self, m):
         v = m["icon.file"]
         path = v.value
-        try:
-            with open(path, "rb") as f:
-                data = f.read()
-        except FileNotFoundError:
-            self.problems.error("file.missing", file=path, key=v.key, toml=self._toml_of(v))
-            return
-        except OSError as e:
-            self.problems.error("file.unreadable", file=path, reason=e.strerror or str(e))
+        data = self.read(v)
+        if data is None:
             return
         fit = m["icon.fit"].value if m["icon.fit"] is not None and m.given("icon.fit") else None
         if data[:4] == b"\0\0\1\0":
@@ -473,16 +505,20 @@ class Conversion:
         for name, limit in (("voice01", layout.VOICE01_SECONDS), ("voice02", layout.VOICE02_SECONDS)):
             v = m["voices." + name]
             resource = name.upper()
-            if not os.path.isfile(v.value):
-                self.problems.error("file.missing", file=v.value, key=v.key, toml=self._toml_of(v))
+            data = self.read(v)
+            if data is None:
                 continue
             try:
-                clip = voices.load(v.value)
+                clip = voices.load(v.value, data)
             except voices.SoxMissing:
                 self.problems.error("tool.sox_missing")
                 continue
             except voices.Unreadable as e:
                 self.problems.error("voice.unreadable", file=v.value, reason=str(e))
+                continue
+            except voices.TooLong as e:
+                self.problems.error("voice.too_long", file=v.value, length=f"{e.seconds:.2f}",
+                                    limit=voices.MAX_SECONDS)
                 continue
             self.clips[name] = clip
             length = f"{clip.seconds:.2f}"

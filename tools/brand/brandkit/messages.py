@@ -285,6 +285,14 @@ MESSAGES = {
         "{limit}. Shorten it.",
         "{file}: {key} はコードページ 932 で {length} バイトありますが、ランチャーが保持できるのは "
         "{limit} バイトまでです。短くしてください。"),
+    "text.control": (
+        "{file}: {key} holds {chars}; a text may hold no control characters (line breaks, "
+        "tabs and the like). Write it on one line with ordinary characters.",
+        "{file}: {key} に {chars} が含まれています。文字列に制御文字（改行、タブなど）は"
+        "使えません。通常の文字で 1 行に書いてください。"),
+    "text.too_many_chars": (
+        "{file}: {key} is {length} characters long; a text may be at most {limit}. Shorten it.",
+        "{file}: {key} は {length} 文字あります。文字列は {limit} 文字までです。短くしてください。"),
     "text.from_sample": (
         "{file}: {key} is not given, so the sample maker's text is used: \"{value}\". "
         "Give your own.",
@@ -300,6 +308,8 @@ MESSAGES = {
         "テーブル {{ label = \"...\", size = [w, h] }}"),
     "found.table": ("a table", "テーブル"),
     "reason.folder": ("a folder, not a file", "ファイルではなくフォルダーです"),
+    "reason.pipe": ("a pipe or socket", "パイプまたはソケット"),
+    "reason.device": ("a device", "デバイス"),
     "reason.not_found": ("not found", "見つかりません"),
     "reason.exit_code": ("exit code {code}", "終了コード {code}"),
     "char.named": ("\"{char}\" (U+{code})", "「{char}」(U+{code})"),
@@ -325,6 +335,33 @@ MESSAGES = {
     "file.unreadable": (
         "{file}: cannot be read ({reason}).",
         "{file}: 読み込めません（{reason}）。"),
+    "file.outside": (
+        "{file}: named by {key}, lies outside the brand folder {folder} (an absolute path, "
+        "\"..\" or a link that leads out of it). A brand may name only files inside its own "
+        "folder: copy the file into it.",
+        "{file}: {key} で指定されたファイルが、ブランドフォルダー {folder} の外にあります"
+        "（絶対パス、\"..\"、またはフォルダーの外を指すリンク）。ブランドが指定できるのは"
+        "自分のフォルダーの中のファイルだけです。ファイルをフォルダーの中にコピーしてください。"),
+    "file.not_regular": (
+        "{file}: {what}, not a file (named by {key}). Name an ordinary file inside the brand "
+        "folder.",
+        "{file}: ファイルではなく{what}です（{key} で指定）。ブランドフォルダーの中の通常の"
+        "ファイルを指定してください。"),
+    "file.too_large": (
+        "{file}: {size} bytes; a file of a brand may hold at most {limit} bytes. Give a smaller "
+        "file.",
+        "{file}: {size} バイトあります。ブランドのファイルは {limit} バイトまでです。小さい"
+        "ファイルを指定してください。"),
+    "picture.too_large": (
+        "{file}: {found} pixels; a picture may be at most {side} pixels wide and high and "
+        "{pixels} pixels in all. Make it smaller (a screen is 500 x 300).",
+        "{file}: {found} ピクセルあります。画像は幅と高さがそれぞれ {side} ピクセルまで、全体で "
+        "{pixels} ピクセルまでです。小さくしてください（画面は 500 x 300 です）。"),
+    "picture.total_too_large": (
+        "{file}: with this picture the brand's pictures hold more than {pixels} pixels in all. "
+        "Make the large pictures smaller (a screen is 500 x 300).",
+        "{file}: この画像を加えると、ブランドの画像が全体で {pixels} ピクセルを超えます。大きい"
+        "画像を小さくしてください（画面は 500 x 300 です）。"),
     "picture.unreadable": (
         "{file}: not a picture that can be read ({reason}). Give a PNG, JPEG or BMP file.",
         "{file}: 読み込める画像ではありません（{reason}）。PNG、JPEG、BMP のいずれかのファイルを"
@@ -384,6 +421,12 @@ MESSAGES = {
         "{file}: sox cannot read it ({reason}). Give a WAV, FLAC or Ogg Vorbis file.",
         "{file}: sox で読み込めません（{reason}）。WAV、FLAC、Ogg Vorbis のいずれかのファイルを"
         "指定してください。"),
+    "voice.too_long": (
+        "{file}: the clip lasts {length} s; a voice clip may last at most {limit} s (the "
+        "launcher plays VOICE01 for 4 s and VOICE02 for 16 s at most). Give a shorter clip.",
+        "{file}: 音声の長さが {length} 秒あります。音声は {limit} 秒までです（ランチャーが"
+        "再生するのは VOICE01 が最大 4 秒、VOICE02 が最大 16 秒です）。短い音声を指定して"
+        "ください。"),
     "voice.voice01_long": (
         "{file}: VOICE01 lasts {length} s, but VOICE02 starts {limit} s after it and stops it: "
         "it will be cut at {limit} s, and its last {cut} s will not be heard. Shorten it to "
@@ -470,6 +513,27 @@ MESSAGES = {
     "output.write_failed": (
         "{file}: cannot be written ({reason}); nothing was written.",
         "{file}: 書き込めません（{reason}）。何も書き込んでいません。"),
+    "output.holds_brand": (
+        "{file}: the output folder holds the brand folder {folder}; the output is replaced as a "
+        "whole, which would delete the brand. Choose another --out.",
+        "{file}: 出力先のフォルダーがブランドフォルダー {folder} を含んでいます。出力先は丸ごと"
+        "置き換えるため、ブランドが消えてしまいます。別の --out を指定してください。"),
+    "output.not_folder": (
+        "{file}: exists and is not a folder. Choose another --out.",
+        "{file}: フォルダーではないものがすでにあります。別の --out を指定してください。"),
+    "output.not_ours": (
+        "{file}: this folder exists and was not written by launcher-brand build (it holds no "
+        "{marker} file). The output folder is replaced as a whole, so it must be a new or an "
+        "empty folder, or one the tool wrote before. Choose another --out.",
+        "{file}: このフォルダーはすでにあり、launcher-brand build が書き込んだものではありません"
+        "（{marker} ファイルがありません）。出力先は丸ごと置き換えるため、新しいフォルダー、空の"
+        "フォルダー、または以前にこのツールが書き込んだフォルダーでなければなりません。別の "
+        "--out を指定してください。"),
+    "output.holds_cwd": (
+        "{file}: the output folder holds the current folder; it is replaced as a whole. Choose "
+        "another --out.",
+        "{file}: 出力先のフォルダーが現在のフォルダーを含んでいます。出力先は丸ごと置き換えます。"
+        "別の --out を指定してください。"),
     "output.inside_brand": (
         "{file}: the output may not lie inside the brand folder {folder}. Choose another --out.",
         "{file}: 出力先をブランドフォルダー {folder} の中に置くことはできません。別の --out を"
@@ -497,6 +561,9 @@ MESSAGES = {
     "report.sample": (
         "{resource}: the sample's picture",
         "{resource}: 見本の画像"),
+    "report.cmyk": (
+        "{file}: a CMYK picture, converted to RGB; check its colours in the preview",
+        "{file}: CMYK の画像のため RGB に変換しました。プレビューで色を確かめてください"),
     "report.icon_finished": (
         "icon: the eight images of {file}, as they are",
         "icon: {file} の 8 つの画像をそのまま使用"),

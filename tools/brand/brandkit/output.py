@@ -22,8 +22,51 @@ class OutputError(Exception):
     pass
 
 
+# Written into every output folder: the next build may replace a folder that holds it, and no
+# other (a build into the wrong folder must not delete someone's files).
+MARKER = ".launcher-brand-output"
+MARKER_TEXT = ("This folder was written by launcher-brand build. The next build into it\n"
+               "replaces it as a whole; do not keep anything of your own here.\n")
+
+
+class OutputRefused(Exception):
+    """An --out that may not be written: a message id of the catalogue and its values."""
+
+    def __init__(self, message_id, **values):
+        super().__init__(message_id)
+        self.message_id = message_id
+        self.values = values
+
+
+def check_out(out, brand_dir):
+    """Raises OutputRefused unless `out` may be (re)placed: a folder that does not exist yet, an
+    empty one, or one this tool wrote, that neither lies in the brand folder nor holds it."""
+    real_out = os.path.realpath(out)
+    if os.path.isdir(brand_dir):
+        real_brand = os.path.realpath(brand_dir)
+        if real_out == real_brand or real_out.startswith(real_brand.rstrip(os.sep) + os.sep):
+            raise OutputRefused("output.inside_brand", file=out, folder=brand_dir)
+        if real_brand.startswith(real_out.rstrip(os.sep) + os.sep):
+            raise OutputRefused("output.holds_brand", file=out, folder=brand_dir)
+    if not os.path.lexists(out):
+        return
+    if os.path.islink(out) or not os.path.isdir(out):
+        raise OutputRefused("output.not_folder", file=out)
+    if os.listdir(out) and not os.path.isfile(os.path.join(out, MARKER)):
+        raise OutputRefused("output.not_ours", file=out, marker=MARKER)
+    cwd = os.path.realpath(os.getcwd())
+    if cwd == real_out or cwd.startswith(real_out.rstrip(os.sep) + os.sep):
+        raise OutputRefused("output.holds_cwd", file=out)
+
+
 def _rc_string(text):
-    """A text as a string literal of the resource script (UTF-8, read with code page 65001)."""
+    """A text as a string literal of the resource script (UTF-8, read with code page 65001).
+    The checks refuse control characters in every text, so a text is one line and cannot end
+    the #define it stands in; the backslash and the quote are the only bytes that mean
+    something inside the literal, and both are escaped. Anything else reaching here is a fault
+    of the tool, not of the brand, and stops it."""
+    if any(ord(ch) < 0x20 or ord(ch) == 0x7F or ch in "\u2028\u2029" for ch in text):
+        raise ValueError("a control character in a text of the resource script")
     return '"' + text.replace("\\", "\\\\").replace('"', '""') + '"'
 
 
@@ -141,6 +184,7 @@ def write(c, problems, brand_dir, out, windres=None, includes=(), with_preview=T
             files["preview/report.txt"] = report_text(c, brand_dir, problems).encode("utf-8")
         files["brand.json"] = (json.dumps(description(c, files), ensure_ascii=False, indent=1,
                                           sort_keys=True) + "\n").encode("utf-8")
+        files[MARKER] = MARKER_TEXT.encode("ascii")
         for rel, data in sorted(files.items()):
             path = os.path.join(work, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -148,11 +192,19 @@ def write(c, problems, brand_dir, out, windres=None, includes=(), with_preview=T
                 f.write(data)
         if windres:
             compile_res(work, windres, includes)
+        # mkdtemp made the folder for its owner alone; the output is an ordinary folder.
+        umask = os.umask(0)
+        os.umask(umask)
+        os.chmod(work, 0o777 & ~umask)
+        check_out(out, brand_dir)
         _swap_in(work, out)
     except OSError as e:
         shutil.rmtree(work, ignore_errors=True)
         raise OutputError(messages.text("output.write_failed", file=out,
                                         reason=e.strerror or str(e))) from None
+    except OutputRefused as e:
+        shutil.rmtree(work, ignore_errors=True)
+        raise OutputError(messages.text(e.message_id, **e.values)) from None
     except BaseException:
         shutil.rmtree(work, ignore_errors=True)
         raise

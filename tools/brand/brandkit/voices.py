@@ -12,6 +12,9 @@ from . import formats, layout
 from .messages import text
 
 SILENT_PEAK = 33  # about -60 dBFS: nothing a listener hears
+# The longest clip a brand may give: the launcher plays VOICE01 for 4 s and VOICE02 for 16 s at
+# most, so a longer file is a mistake, and converting hours of sound would only fill memory.
+MAX_SECONDS = 60
 
 
 class SoxMissing(Exception):
@@ -20,6 +23,12 @@ class SoxMissing(Exception):
 
 class Unreadable(Exception):
     pass
+
+
+class TooLong(Exception):
+    def __init__(self, seconds):
+        super().__init__(seconds)
+        self.seconds = seconds
 
 
 class Clip:
@@ -61,26 +70,38 @@ def _describe_source(path):
     return (info.get("Sample Rate", "?"), info.get("Channels", "?"), parts)
 
 
-def load(path):
-    """The clip of `path` as the launcher will carry it. Raises Unreadable with sox's reason."""
+def _duration(path):
+    """The length sox reads from a file's header, in seconds; None when it cannot tell."""
     try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except OSError as e:
-        raise Unreadable(e.strerror or str(e)) from None
+        out = subprocess.run(["soxi", "-D", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             text=True, timeout=60).stdout.strip()
+        return float(out)
+    except (OSError, subprocess.TimeoutExpired, ValueError):
+        return None
+
+
+def load(path, data):
+    """The clip of `path` (whose bytes are `data`) as the launcher will carry it. Raises
+    Unreadable with sox's reason, TooLong past MAX_SECONDS."""
     ready = formats.launcher_pcm(data)
     if ready is not None:
         pcm, _exact = ready
+        if len(pcm) // 2 > MAX_SECONDS * layout.VOICE_RATE:
+            raise TooLong(len(pcm) / 2 / layout.VOICE_RATE)
         return Clip(pcm, True, None)
     if shutil.which("sox") is None:
         raise SoxMissing()
+    seconds = _duration(path)
+    if seconds is not None and seconds > MAX_SECONDS:
+        raise TooLong(seconds)
     with tempfile.TemporaryDirectory(prefix="launcher-brand-") as tmp:
         raw = os.path.join(tmp, "voice.raw")
         # -R: repeatable; -D: no (random) dither; the channels are mixed down and the rate
-        # converted by sox's own effects, which it adds for the output format asked for.
+        # converted by sox's own effects, which it adds for the output format asked for. The
+        # trim bounds the output should the header have understated the length.
         result = subprocess.run(
             ["sox", "-R", "-D", "-V2", path, "-t", "raw", "-e", "signed-integer", "-b", "16",
-             "-c", "1", "-r", str(layout.VOICE_RATE), raw],
+             "-c", "1", "-r", str(layout.VOICE_RATE), raw, "trim", "0", str(MAX_SECONDS + 1)],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
         messages = result.stderr.decode("utf-8", "replace")
         if result.returncode != 0 or not os.path.exists(raw):
@@ -90,5 +111,7 @@ def load(path):
             raise Unreadable(reason)
         with open(raw, "rb") as f:
             pcm = f.read()
+    if len(pcm) // 2 > MAX_SECONDS * layout.VOICE_RATE:
+        raise TooLong(len(pcm) / 2 / layout.VOICE_RATE)
     clipped = sum(int(n) for n in re.findall(r"clipped (\d+) samples", messages))
     return Clip(pcm, False, _describe_source(path), clipped)
