@@ -22,19 +22,24 @@ static WCHAR g_wideShortSource[WIDE_PATH_WIDTH + 8];
 static WCHAR g_wideShortPath[WIDE_PATH_WIDTH + 8];
 static char g_shortPath[WIDE_PATH_ANSI_WIDTH];
 
-// `wide` in the ANSI code page, whole. `*lossless` is false when some character had no bytes of
-// its own there: it became the default character, or a look-alike (a best fit) that may even be
-// a separator, such as the yen sign taken as the backslash.
-static bool ToAnsi(const WCHAR* wide, char* out, int width, bool* lossless)
+bool WideToCodePage(UINT codePage, const WCHAR* wide, char* out, int width, bool* lossless)
 {
-    // A UTF-8 code page holds every character, and it takes neither the flag nor the question.
-    bool utf8 = GetACP() == CP_UTF8;
+    // A UTF-8 code page holds every character, and takes neither the flag nor the question;
+    // what it cannot hold is half of a surrogate pair, which it would replace without a word
+    // unless told to fail.
+    bool utf8 = codePage == CP_UTF8;
     BOOL usedDefault = FALSE;
-    int n = WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide, -1, out, width,
-                                NULL, utf8 ? NULL : &usedDefault);
+    int n = WideCharToMultiByte(codePage, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide,
+                                -1, out, width, NULL, utf8 ? NULL : &usedDefault);
     *lossless = n > 0 && !usedDefault;
     if (n <= 0) out[0] = '\0';
     return n > 0;
+}
+
+// `wide` in the ANSI code page, whole.
+static bool ToAnsi(const WCHAR* wide, char* out, int width, bool* lossless)
+{
+    return WideToCodePage(GetACP(), wide, out, width, lossless);
 }
 
 static bool StartsWith(const WCHAR* text, const WCHAR* prefix)

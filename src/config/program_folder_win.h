@@ -1,5 +1,6 @@
 // The program folder of the running launcher.
 #pragma once
+#include <windows.h>
 #include "config/program_folder.h"
 #include "config/program_folder_form.h"
 
@@ -19,3 +20,9 @@ bool CheckProgramFolder();
 // The first form of the installer.ini path, or an empty text when it cannot be built, which
 // the readers take as a missing file.
 void BuildIniPath(char* out, size_t width);
+
+// `wide` in `codePage` (the ANSI code page, for the launcher), whole. `*lossless` is false when
+// some character had no bytes of its own there: it became the default character, or a look-alike
+// (a best fit) that may even be a separator, such as the yen sign taken as the backslash; in
+// UTF-8, when half of a surrogate pair (which no file name on disk can match) was found.
+bool WideToCodePage(UINT codePage, const WCHAR* wide, char* out, int width, bool* lossless);
