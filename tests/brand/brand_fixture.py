@@ -1,6 +1,6 @@
 """A second brand for the tests, made from nothing with Pillow and sox: another maker (ミライソフト)
-with other colours, its own logo (a PNG with transparency), a wider Cancel button, a lit dot of
-its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV and a
+with other colours, its own logo (a PNG with transparency) and mascot, a wider Cancel button, a
+lit dot of its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV and a
 second one from FLAC, and its own version texts and default caption."""
 
 import os
@@ -49,6 +49,7 @@ voice02 = "voices/notice.flac"
 
 [parts]
 logo          = "art/logo.png"
+mascot        = "art/mascot.png"
 dot_lit       = "art/dot_lit.png"
 maker_name    = "ミライソフト"
 slogan        = "あしたを、いまに。"
@@ -83,6 +84,15 @@ def icon_picture():
     return img
 
 
+def mascot_picture():
+    """A magenta star on a transparent ground."""
+    img = Image.new("RGBA", (70, 70), (0, 0, 0, 0))
+    points = [(35, 2), (44, 26), (68, 26), (48, 42), (56, 67), (35, 52), (14, 67), (22, 42),
+              (2, 26), (26, 26)]
+    ImageDraw.Draw(img).polygon(points, fill=(200, 30, 140, 255))
+    return img
+
+
 def dot_picture():
     img = Image.new("RGBA", (15, 15), (0, 0, 0, 0))
     ImageDraw.Draw(img).ellipse((0, 0, 14, 14), fill=(30, 90, 220, 255))
@@ -104,6 +114,7 @@ def make_brand(folder):
     (folder / "brand.toml").write_text(BRAND_TOML, encoding="utf-8")
     logo_picture().save(folder / "art" / "logo.png")
     icon_picture().save(folder / "art" / "icon.png")
+    mascot_picture().save(folder / "art" / "mascot.png")
     dot_picture().save(folder / "art" / "dot_lit.png")
     tone(folder / "voices" / "hello.wav", VOICE01_SECONDS, 48000, 2, 523)
     tone(folder / "voices" / "notice.flac", VOICE02_SECONDS, 44100, 1, 392)

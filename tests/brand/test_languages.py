@@ -101,7 +101,7 @@ def test_report_in_japanese(brand, tmp_path):
     assert code == 0, stderr
     report = (out / "preview" / "report.txt").read_text(encoding="utf-8")
     for line in [f"ブランド {brand}: ランチャーの各部分をどこから取るか。",
-                 "blank: 部品から描画（logo はブランドから、残りは見本から）",
+                 "blank: 部品から描画（logo, mascot はブランドから、残りは見本から）",
                  "48000 Hz、2 チャンネル、16-bit",
                  "を PCM モノラル 44,100 Hz 16 ビットに変換、3.00 秒",
                  "[texts] default_caption: 「ミライ オフィスのセットアップ」（ブランドから）",
@@ -138,7 +138,7 @@ def test_command_line_in_japanese():
 @pytest.mark.parametrize("args, says", [
     ([], "launcher-brand: error: the following arguments are required: COMMAND\n"),
     (["bogus"], "launcher-brand: error: argument COMMAND: invalid choice: 'bogus' (choose from "
-                "'check', 'build', 'apply')\n"),
+                "'init', 'check', 'build', 'apply')\n"),
     (["build"], "launcher-brand build: error: the following arguments are required: brand, --out\n"),
     (["apply", "b", "--exe"], "launcher-brand apply: error: argument --exe: expected one argument\n"),
     (["check", "a", "b", "--quiet"], "launcher-brand: error: unrecognized arguments: --quiet b\n"),

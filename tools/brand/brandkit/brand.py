@@ -196,6 +196,10 @@ class Brand:
                     return problems.error("brand.bad_fit", file=self.toml, key=label,
                                           found=_describe(fit))
                 value = value.get("file")
+            if name == "parts.mascot" and value == "":
+                # A brand without a mascot: the frame shows none.
+                self.values[name] = Value(None, self.origin, label)
+                return
             if not isinstance(value, str) or not value:
                 return self._bad(problems, name, "expect.file", value)
             path = os.path.join(self.folder, value)

@@ -1,5 +1,6 @@
 """launcher-brand: make the launcher yours.
 
+  launcher-brand init BRAND
   launcher-brand check BRAND
   launcher-brand build BRAND --out DIR
   launcher-brand apply BRAND --exe launcher.exe --out branded.exe
@@ -16,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-from . import convert, layout, messages, output
+from . import convert, layout, messages, output, starter
 from .messages import language_option
 from .problems import Problems
 
@@ -41,6 +42,8 @@ class Arguments:
         self.quiet = False
         self.exe = None
         self.apply_program = None
+        self.allow_sample = []
+        self.forbid_sample = False
 
 
 class UsageError(Exception):
@@ -57,17 +60,20 @@ class UsageError(Exception):
 # The English help and errors read as argparse wrote them.
 FLAG, VALUE, LIST = "flag", "value", "list"
 # Each command's options: name -> (field, kind). --windres of apply is left out of its help.
+SAMPLE_OPTIONS = {"--allow-sample": ("allow_sample", LIST), "--forbid-sample": ("forbid_sample", FLAG),
+                  "--warnings-as-errors": ("warnings_as_errors", FLAG)}
 OPTIONS = {
-    "check": {},
-    "build": {"--out": ("out", VALUE), "--windres": ("windres", VALUE),
-              "--no-res": ("no_res", FLAG), "--no-preview": ("no_preview", FLAG),
-              "-I": ("include", LIST), "--include": ("include", LIST),
-              "--warnings-as-errors": ("warnings_as_errors", FLAG), "--quiet": ("quiet", FLAG)},
-    "apply": {"--exe": ("exe", VALUE), "--out": ("out", VALUE),
-              "--apply-program": ("apply_program", VALUE), "--windres": ("windres", VALUE),
-              "--warnings-as-errors": ("warnings_as_errors", FLAG)},
+    "init": {},
+    "check": dict(SAMPLE_OPTIONS),
+    "build": dict(SAMPLE_OPTIONS, **{
+        "--out": ("out", VALUE), "--windres": ("windres", VALUE),
+        "--no-res": ("no_res", FLAG), "--no-preview": ("no_preview", FLAG),
+        "-I": ("include", LIST), "--include": ("include", LIST), "--quiet": ("quiet", FLAG)}),
+    "apply": dict(SAMPLE_OPTIONS, **{
+        "--exe": ("exe", VALUE), "--out": ("out", VALUE),
+        "--apply-program": ("apply_program", VALUE), "--windres": ("windres", VALUE)}),
 }
-REQUIRED = {"check": [], "build": ["--out"], "apply": ["--exe", "--out"]}
+REQUIRED = {"init": [], "check": [], "build": ["--out"], "apply": ["--exe", "--out"]}
 HELP = ("-h", "--help")
 
 
@@ -134,6 +140,12 @@ def parse(argv):
     if unknown:
         raise UsageError(None, messages.text("cli.unrecognized", arguments=" ".join(unknown)))
     args.brand = positional[0]
+    # --allow-sample voices,icon or --allow-sample voices --allow-sample icon
+    args.allow_sample = [k for value in args.allow_sample for k in value.split(",") if k]
+    for kind in args.allow_sample:
+        if kind not in convert.SAMPLE_KINDS:
+            raise UsageError(args.command, messages.text(
+                "cli.bad_sample_kind", value=kind, kinds=", ".join(convert.SAMPLE_KINDS)))
     return args
 
 
@@ -145,9 +157,11 @@ def _help_text(command):
     return _usage_text(command) + messages.text("cli.help_" + (command or "main"))
 
 
-def _check(brand, problems):
+def _check(brand, problems, args=None):
     try:
-        return convert.convert(brand, problems)
+        return convert.convert(brand, problems,
+                               allow_sample=args.allow_sample if args else (),
+                               forbid_sample=args.forbid_sample if args else False)
     except Exception as e:  # never a traceback as the only message
         problems.error("tool.internal", reason=f"{type(e).__name__}: {e}")
         return None
@@ -157,23 +171,40 @@ def _finish_problems(problems, strict):
     problems.print()
     failed = problems.errors or (strict and problems.warnings)
     if failed:
-        print(messages.text("summary.failed", errors=problems.errors, warnings=problems.warnings),
+        summary = "summary.failed_strict" if strict and problems.warnings else "summary.failed"
+        print(messages.text(summary, errors=problems.errors, warnings=problems.warnings),
               file=sys.stderr)
     return failed
 
 
 def cmd_check(args):
     problems = Problems()
-    c = _check(args.brand, problems)
+    c = _check(args.brand, problems, args)
     if c is not None:
         for line in c.report:
             print(line)
     problems.print()
     print(messages.text("summary.checked", errors=problems.errors, warnings=problems.warnings))
-    return EXIT_BRAND if problems.errors else EXIT_OK
+    failed = problems.errors or (args.warnings_as_errors and problems.warnings)
+    return EXIT_BRAND if failed else EXIT_OK
 
 
-def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=False):
+def cmd_init(args):
+    try:
+        refused = starter.write(args.brand)
+    except OSError as e:
+        refused = ("output.write_failed", {"file": args.brand, "reason": e.strerror or str(e)})
+    if refused:
+        message_id, values = refused
+        print(f"{messages.text('level.error')}: {messages.text(message_id, **values)}",
+              file=sys.stderr)
+        return EXIT_USAGE if message_id != "output.write_failed" else EXIT_TOOL
+    print(messages.text("init.written", file=os.path.join(args.brand, "brand.toml"),
+                        folder=args.brand))
+    return EXIT_OK
+
+
+def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=False, args=None):
     """Check and convert; returns an exit code."""
     problems = Problems()
     try:
@@ -182,7 +213,7 @@ def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=Fa
         problems.error(e.message_id, **e.values)
         _finish_problems(problems, strict)
         return EXIT_USAGE
-    c = _check(brand, problems)
+    c = _check(brand, problems, args)
     failed = _finish_problems(problems, strict)
     if c is None or failed:
         return EXIT_TOOL if any(i[1] == "tool.internal" for i in problems.items) else EXIT_BRAND
@@ -206,7 +237,7 @@ def build(brand, out, windres, includes=(), preview=True, strict=False, quiet=Fa
 
 def cmd_build(args):
     return build(args.brand, args.out, None if args.no_res else args.windres, args.include,
-                 not args.no_preview, args.warnings_as_errors, args.quiet)
+                 not args.no_preview, args.warnings_as_errors, args.quiet, args)
 
 
 def _apply_program(given):
@@ -278,7 +309,7 @@ def cmd_apply(args):
     with tempfile.TemporaryDirectory(prefix="launcher-brand-") as tmp:
         converted = os.path.join(tmp, "converted")
         code = build(args.brand, converted, args.windres, preview=False,
-                     strict=args.warnings_as_errors, quiet=True)
+                     strict=args.warnings_as_errors, quiet=True, args=args)
         if code != EXIT_OK:
             return code
         return _apply(program, os.path.join(converted, "brand.res"), args.exe, args.out,
@@ -317,6 +348,7 @@ def main(argv=None):
         sys.stdout.write(_help_text(args.command))
         return EXIT_OK
     try:
-        return {"check": cmd_check, "build": cmd_build, "apply": cmd_apply}[args.command](args)
+        return {"init": cmd_init, "check": cmd_check, "build": cmd_build,
+                "apply": cmd_apply}[args.command](args)
     except KeyboardInterrupt:
         return EXIT_TOOL

@@ -2,6 +2,7 @@
 pictures (finished, drawn from parts, or the sample's), icon, voice clips, texts and version,
 with a report of where each came from. Nothing here writes a file (see output.py)."""
 
+import hashlib
 import io
 import math
 import os
@@ -28,6 +29,23 @@ BUTTON_KEY = {"btn_cancel": "cancel", "btn_start_now": "start_now", "btn_custom"
 BUTTON_TITLE = {"btn_cancel": "button.cancel", "btn_start_now": "button.start_now",
                 "btn_custom": "button.custom"}
 VERSION_TEXTS = ["company_name", "file_description", "product_name", "legal_copyright"]
+# What of the sample maker a launcher can carry, by the name --allow-sample takes: each names,
+# shows or speaks the sample maker. (The sample's frame background, buttons and dots do not.)
+SAMPLE_KINDS = ["version", "voices", "logo", "mascot", "maker-name", "slogan", "screens", "icon"]
+# The pictures that show the sample maker when they are the sample's own: the frame (its logo
+# and mascot) and the screens drawn on it.
+MAKER_PICTURES = ["blank"] + SCREENS
+
+
+def _sample_digests():
+    """The SHA-256 of every file of the sample brand: a brand file with one of these is the
+    sample's, whatever it is called."""
+    digests = set()
+    for folder, _, names in os.walk(brandmod.SAMPLE_DIR):
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                digests.add(hashlib.sha256(f.read()).digest())
+    return digests
 WHITE = (255, 255, 255)
 # The largest picture a brand may give, checked from its header before it is decoded, and the
 # most all its pictures may hold together (each is kept while the brand is converted).
@@ -64,6 +82,14 @@ class Conversion:
         self._fonts = None
         self._font_problem = False
         self._pixels = 0
+        self._digests = {}
+        self._sample_digests = None
+        # Sample content: resource -> kinds of SAMPLE_KINDS it carries; what to do about it.
+        self.sample_content = {}
+        self.allowed_sample = set()
+        self.forbid_sample = False
+        # Pictures drawn, and the keys each was drawn from (for the parts nothing uses).
+        self.drawn_from = {}
         self.brand_is_sample = False
 
     # ------------------------------------------------------------ reading files
@@ -116,11 +142,88 @@ class Conversion:
     def read(self, value, limit=files.MAX_FILE_BYTES):
         """The bytes of the file a value names; None after an error was reported."""
         try:
-            return files.read(value.value, limit)
+            data = files.read(value.value, limit)
         except files.FileProblem as e:
             brandmod.report_file_problem(self.problems, e, value.value, value.key,
                                          self._toml_of(value))
             return None
+        self._digests[value.value] = hashlib.sha256(data).digest()
+        return data
+
+    # ------------------------------------------------------------ the sample maker's content
+
+    def is_sample_file(self, value):
+        """True when a file value is the sample's: not given by the brand, or a copy of one of
+        the sample's files under whatever name."""
+        if value is None or self.brand_is_sample:
+            return False
+        if value.origin == "sample":
+            return True
+        if self._sample_digests is None:
+            self._sample_digests = _sample_digests()
+        digest = self._digests.get(value.value)
+        if digest is None:
+            try:
+                digest = hashlib.sha256(files.read(value.value)).digest()
+            except files.FileProblem:
+                return False
+        return digest in self._sample_digests
+
+    def is_sample_text(self, m, name):
+        """True when a text is the sample's: not given, or given as the sample wrote it."""
+        v = m[name]
+        if v is None or self.brand_is_sample or not v.value:
+            return False
+        return v.origin == "sample" or (m.sample is not None and m.sample.get(name) is not None
+                                        and m.sample.get(name).value == v.value)
+
+    def carries(self, resource, *kinds):
+        for kind in kinds:
+            found = self.sample_content.setdefault(resource, [])
+            if kind not in found:
+                found.append(kind)
+
+    def report_sample_content(self):
+        """One problem per resource that carries the sample maker: a warning, an error when the
+        sample is forbidden, or a line of the report when the brand lets it through."""
+        for resource, kinds in self.sample_content.items():
+            shown = [k for k in kinds if k not in self.allowed_sample and resource != "version"]
+            allowed = [k for k in kinds if k in self.allowed_sample]
+            if allowed:
+                self.report.append(messages.text(
+                    "report.sample_allowed", resource=resource,
+                    what=messages.text("list.separator").join(
+                        messages.text("sample." + k) for k in allowed)))
+            if not shown:
+                continue
+            values = dict(resource=resource,
+                          what=messages.text("list.separator").join(
+                              messages.text("sample." + k) for k in shown),
+                          names=",".join(shown))
+            if self.forbid_sample:
+                self.problems.error("sample.content", **values)
+            else:
+                self.problems.warning("sample.content", **values)
+
+    def report_unused_parts(self, m):
+        """A part the brand gives that no picture is drawn from: its pictures are all finished
+        ones the brand gives, which are used as they are."""
+        used = set()
+        for keys in self.drawn_from.values():
+            used.update(keys)
+        unused, shadowing = [], []
+        for name, v in m.brand.values.items():
+            if not name.startswith("parts.") or name in used:
+                continue
+            pictures = [p for p, keys in self.candidates.items() if name in keys]
+            if pictures:
+                unused.append(v.key)
+                shadowing += [p for p in pictures if p not in shadowing]
+        if unused:
+            order = list(self.candidates)
+            self.problems.warning("part.unused", file=os.path.join(self.brand_dir, brandmod.DESCRIPTION),
+                                  keys=", ".join(unused),
+                                  pictures=", ".join(sorted(shadowing, key=order.index)))
 
     def fonts(self, m):
         if self._fonts is None and not self._font_problem:
@@ -167,8 +270,16 @@ class Conversion:
             if not v.value.strip():
                 p.error("text.empty", file=self._toml_of(v), key=v.key)
             elif v.origin == "sample" and not is_sample:
-                p.warning("text.from_sample", file=os.path.join(self.brand_dir, brandmod.DESCRIPTION),
-                          key=f"[version] {key}", value=v.value)
+                self.carries("version", "version")
+                if "version" not in self.allowed_sample:
+                    (p.error if self.forbid_sample else p.warning)(
+                        "text.from_sample", file=os.path.join(self.brand_dir, brandmod.DESCRIPTION),
+                        key=f"[version] {key}", value=v.value)
+            elif self.is_sample_text(m, "version." + key):
+                self.carries("version", "version")
+                if "version" not in self.allowed_sample:
+                    (p.error if self.forbid_sample else p.warning)(
+                        "text.is_sample", file=self._toml_of(v), key=v.key, value=v.value)
             self.version[key] = v.value
             self.report.append(messages.text("report.text", key=v.key, value=v.value,
                                              origin=messages.text("report.origin_" + _origin(v))))
@@ -235,13 +346,22 @@ class Conversion:
         background = m["pictures.background"].value if m["pictures.background"] else WHITE
         sources = {}
 
+        self.candidates = {}
+
         def finished_or(name, parts):
+            self.candidates[name] = parts
             v = m["pictures." + name]
             if m.given("pictures." + name):
                 return "finished", v
             if any(m.given(p) for p in parts):
+                self.drawn_from[name] = parts
                 return "drawn", None
             return "sample", v
+
+        def sample_picture(name, kind, v):
+            """A finished picture or the sample's that shows the sample maker."""
+            if name in MAKER_PICTURES and kind in ("finished", "sample") and self.is_sample_file(v):
+                self.carries(name, "screens")
 
         # The frame first: the text screens are drawn on it.
         kind, v = finished_or("blank", FRAME_PARTS)
@@ -253,6 +373,7 @@ class Conversion:
             blank = self.finished("blank", v, background)
             if kind == "sample":
                 self.report.append(messages.text("report.sample", resource="blank"))
+        sample_picture("blank", kind, v)
         self.pictures["blank"] = blank
         blank_changed = sources["blank"] != "sample"
 
@@ -269,16 +390,22 @@ class Conversion:
             kind, v = finished_or(name, parts)
             if kind == "sample" and name != "screen_logo" and blank_changed:
                 kind = "drawn"  # the sample's text on the brand's frame
+                self.drawn_from[name] = parts
             if kind == "drawn":
                 if name == "screen_logo":
                     pic = self.draw_logo_screen(m)
                 else:
                     pic = self.draw_text_screen(m, name, blank, key, maker)
+                    # Drawn on the frame: what the frame shows, this screen shows too.
+                    self.carries(name, *self.sample_content.get("blank", []))
+                    if "parts.maker_name" in parts and self.is_sample_text(m, "parts.maker_name"):
+                        self.carries(name, "maker-name")
                 self._drawn(m, name, parts + (FRAME_PARTS if name != "screen_logo" else []))
             else:
                 pic = self.finished(name, v, background)
                 if kind == "sample":
                     self.report.append(messages.text("report.sample", resource=name))
+            sample_picture(name, kind, v)
             self.pictures[name] = pic
 
         for name in BUTTONS:
@@ -317,11 +444,18 @@ class Conversion:
     def draw_frame(self, m):
         v = m["parts.frame"]
         background = self.picture(v)
-        small = self.part(m, "parts.logo_small")
+        small_key = "parts.logo_small"
         if not m.given("parts.logo_small") and m.given("parts.logo"):
-            small = self.part(m, "parts.logo")  # the brand's one logo, made small
-        mascot = self.part(m, "parts.mascot")
-        if background is None or small is None or mascot is None:
+            small_key = "parts.logo"  # the brand's one logo, made small
+        small = self.part(m, small_key)
+        if self.is_sample_file(m[small_key]):
+            self.carries("blank", "logo")
+        # A brand without a mascot writes mascot = "".
+        no_mascot = m["parts.mascot"] is not None and m["parts.mascot"].value is None
+        mascot = None if no_mascot else self.part(m, "parts.mascot")
+        if not no_mascot and self.is_sample_file(m["parts.mascot"]):
+            self.carries("blank", "mascot")
+        if background is None or small is None or (mascot is None and not no_mascot):
             return None
         want = (layout.SCREEN_W, layout.SCREEN_H)
         if background.size != want:
@@ -337,6 +471,8 @@ class Conversion:
         if fonts is None or blank is None:
             return None
         v = m[key]
+        if not maker.value and any("{maker_name}" in line for line in v.value):
+            self.problems.error("text.empty", file=self._toml_of(maker), key=maker.key)
         lines = [brandmod.fill(line, maker.value) for line in v.value]
         font = fonts.get(m["parts.text_size"].value)
         img, boxes = draw.text_screen(blank, lines, font, m["parts.text_colour"].value)
@@ -368,6 +504,14 @@ class Conversion:
             return None
         maker = m["parts.maker_name"]
         slogan = m["parts.slogan"]
+        if self.is_sample_file(m["parts.logo"]):
+            self.carries("screen_logo", "logo")
+        if self.is_sample_text(m, "parts.slogan"):
+            self.carries("screen_logo", "slogan")
+        if self.is_sample_text(m, "parts.maker_name"):
+            self.carries("screen_logo", "maker-name")
+        if not maker.value:
+            self.problems.error("text.empty", file=self._toml_of(maker), key=maker.key)
         img, boxes = draw.logo_screen(logo, slogan.value, maker.value, fonts,
                                       m["parts.accent_colour"].value,
                                       m["parts.logo_background"].value)
@@ -465,6 +609,8 @@ class Conversion:
         data = self.read(v)
         if data is None:
             return
+        if self.is_sample_file(v):
+            self.carries("icon", "icon")
         fit = m["icon.fit"].value if m["icon.fit"] is not None and m.given("icon.fit") else None
         if data[:4] == b"\0\0\1\0":
             problem = formats.icon_layout_problem(data)
@@ -521,6 +667,8 @@ class Conversion:
                                     limit=voices.MAX_SECONDS)
                 continue
             self.clips[name] = clip
+            if self.is_sample_file(v):
+                self.carries(resource, "voices")
             length = f"{clip.seconds:.2f}"
             if v.origin == "sample":
                 self.report.append(messages.text("report.voice_sample", resource=resource, length=length))
@@ -591,9 +739,11 @@ def _rect_text(r):
     return f"({r[0]}, {r[1]})-({r[2]}, {r[3]})"
 
 
-def convert(brand_dir, problems):
+def convert(brand_dir, problems, allow_sample=(), forbid_sample=False):
     """Check and convert the brand in `brand_dir`. Returns the Conversion (with whatever could be
-    made) or None when the description file itself could not be read."""
+    made) or None when the description file itself could not be read. What the brand carries of
+    the sample maker is a warning, an error with `forbid_sample`, and neither for the kinds of
+    SAMPLE_KINDS in `allow_sample`."""
     sample = None
     same = os.path.realpath(brand_dir) == os.path.realpath(brandmod.SAMPLE_DIR)
     if not same:
@@ -608,8 +758,13 @@ def convert(brand_dir, problems):
     m = Merged(own, sample)
     c = Conversion(brand_dir, problems)
     c.brand_is_sample = same
+    c.allowed_sample = set(allow_sample)
+    c.forbid_sample = forbid_sample
     c.convert_texts(m, same)
     c.convert_pictures(m)
     c.convert_icon(m)
     c.convert_voices(m)
+    if not same:
+        c.report_sample_content()
+        c.report_unused_parts(m)
     return c

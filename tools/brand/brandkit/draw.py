@@ -120,12 +120,13 @@ def scale_to(pic, size, how, background):
 
 def frame(background, small_logo, mascot):
     """The blank frame: the background (W x H) with the small logo at the top left of the panel
-    and the mascot at the top centre."""
+    and the mascot (None: no mascot) at the top centre."""
     img = background.convert("RGBA").copy()
     logo = fit_within(small_logo, SMALL_LOGO_BOX)
     img.alpha_composite(logo, SMALL_LOGO_AT)
-    m = fit_within(mascot, MASCOT_BOX)
-    img.alpha_composite(m, ((W - m.size[0]) // 2, MASCOT_TOP))
+    if mascot is not None:
+        m = fit_within(mascot, MASCOT_BOX)
+        img.alpha_composite(m, ((W - m.size[0]) // 2, MASCOT_TOP))
     return img
 
 

@@ -26,6 +26,11 @@ MESSAGES = {
     "summary.failed": (
         "{errors} error(s), {warnings} warning(s): nothing was written.",
         "エラー {errors} 件、警告 {warnings} 件: 何も書き込んでいません。"),
+    "summary.failed_strict": (
+        "{errors} error(s), {warnings} warning(s) taken as errors (--warnings-as-errors): "
+        "nothing was written.",
+        "エラー {errors} 件、警告 {warnings} 件（--warnings-as-errors によりエラーとして扱い"
+        "ます）: 何も書き込んでいません。"),
     "summary.checked": (
         "{errors} error(s), {warnings} warning(s).",
         "エラー {errors} 件、警告 {warnings} 件。"),
@@ -37,26 +42,35 @@ MESSAGES = {
     "cli.usage_main": (
         "usage: launcher-brand [-h] [--lang ja|en] COMMAND ...\n",
         "使い方: launcher-brand [-h] [--lang ja|en] COMMAND ...\n"),
+    "cli.usage_init": (
+        "usage: launcher-brand init [-h] brand\n",
+        "使い方: launcher-brand init [-h] brand\n"),
     "cli.usage_check": (
-        "usage: launcher-brand check [-h] brand\n",
-        "使い方: launcher-brand check [-h] brand\n"),
+        "usage: launcher-brand check [-h] [--allow-sample KINDS] [--forbid-sample]\n"
+        "                            [--warnings-as-errors]\n"
+        "                            brand\n",
+        "使い方: launcher-brand check [-h] [--allow-sample KINDS] [--forbid-sample]\n"
+        "                             [--warnings-as-errors]\n"
+        "                             brand\n"),
     "cli.usage_build": (
         "usage: launcher-brand build [-h] --out OUT [--windres WINDRES] [--no-res]\n"
         "                            [--no-preview] [-I DIR] [--warnings-as-errors]\n"
-        "                            [--quiet]\n"
+        "                            [--allow-sample KINDS] [--forbid-sample] [--quiet]\n"
         "                            brand\n",
         "使い方: launcher-brand build [-h] --out OUT [--windres WINDRES] [--no-res]\n"
         "                             [--no-preview] [-I DIR] [--warnings-as-errors]\n"
-        "                             [--quiet]\n"
+        "                             [--allow-sample KINDS] [--forbid-sample] [--quiet]\n"
         "                             brand\n"),
     "cli.usage_apply": (
         "usage: launcher-brand apply [-h] --exe EXE --out OUT\n"
         "                            [--apply-program APPLY_PROGRAM]\n"
-        "                            [--warnings-as-errors]\n"
+        "                            [--warnings-as-errors] [--allow-sample KINDS]\n"
+        "                            [--forbid-sample]\n"
         "                            brand\n",
         "使い方: launcher-brand apply [-h] --exe EXE --out OUT\n"
         "                             [--apply-program APPLY_PROGRAM]\n"
-        "                             [--warnings-as-errors]\n"
+        "                             [--warnings-as-errors] [--allow-sample KINDS]\n"
+        "                             [--forbid-sample]\n"
         "                             brand\n"),
     "cli.help_main": (
         "\n"
@@ -65,6 +79,7 @@ MESSAGES = {
         "\n"
         "positional arguments:\n"
         "  COMMAND\n"
+        "    init        start a brand folder: a brand.toml with every key, to fill in\n"
         "    check       check a brand folder and show what would be made\n"
         "    build       check and convert a brand folder, with a preview\n"
         "    apply       write a branded copy of a built launcher.exe\n"
@@ -83,6 +98,7 @@ MESSAGES = {
         "\n"
         "位置引数:\n"
         "  COMMAND\n"
+        "    init        ブランドフォルダーを始めます（すべてのキーを書いた brand.toml）\n"
         "    check       ブランドフォルダーを検査し、何が作られるかを表示します\n"
         "    build       ブランドフォルダーを検査・変換し、プレビューを作ります\n"
         "    apply       ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます\n"
@@ -101,21 +117,59 @@ MESSAGES = {
         "and text would come from. Writes nothing.\n"
         "\n"
         "positional arguments:\n"
-        "  brand         the brand folder (holds brand.toml)\n"
+        "  brand                 the brand folder (holds brand.toml)\n"
         "\n"
         "options:\n"
-        "  -h, --help    show this help message and exit\n"
-        "  --lang ja|en  the language of the messages (default: the locale)\n",
+        "  -h, --help            show this help message and exit\n"
+        "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
+        "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
+        "                        screens, icon (comma-separated)\n"
+        "  --forbid-sample       anything else of the sample maker is an error, not a\n"
+        "                        warning (what a release does)\n"
+        "  --warnings-as-errors  end with exit code 1 when there is a warning\n"
+        "  --lang ja|en          the language of the messages (default: the locale)\n",
         "\n"
         "ブランドフォルダーを検査します。すべてのエラーと警告、そして各画像・音声・文字列を\n"
         "どこから取るかを表示します。何も書き込みません。\n"
         "\n"
         "位置引数:\n"
-        "  brand         ブランドフォルダー（brand.toml を置いたフォルダー）\n"
+        "  brand                 ブランドフォルダー（brand.toml を置いたフォルダー）\n"
+        "\n"
+        "オプション:\n"
+        "  -h, --help            このヘルプを表示して終了します\n"
+        "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
+        "                        version, voices, logo, mascot, maker-name, slogan,\n"
+        "                        screens, icon（コンマ区切り）\n"
+        "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
+        "                        （リリースと同じ扱い）\n"
+        "  --warnings-as-errors  警告があれば終了コード 1 で終了します\n"
+        "  --lang ja|en          メッセージの言語（既定値はロケールで決まります）\n"),
+    "cli.help_init": (
+        "\n"
+        "Start a brand folder: write brand.toml with every key, commented, in the\n"
+        "language of the messages, and the folders art/ and voices/. Fill in what is\n"
+        "empty and give your files; then run launcher-brand check. An existing\n"
+        "brand.toml is never overwritten.\n"
+        "\n"
+        "positional arguments:\n"
+        "  brand         the brand folder to start (made when missing)\n"
+        "\n"
+        "options:\n"
+        "  -h, --help    show this help message and exit\n"
+        "  --lang ja|en  the language of the messages and of brand.toml's comments\n"
+        "                (default: the locale)\n",
+        "\n"
+        "ブランドフォルダーを始めます。すべてのキーを説明付きで書いた brand.toml（メッセージと\n"
+        "同じ言語）と、フォルダー art/ と voices/ を作ります。空の値を埋めてファイルを置き、\n"
+        "launcher-brand check を実行してください。すでにある brand.toml は上書きしません。\n"
+        "\n"
+        "位置引数:\n"
+        "  brand         始めるブランドフォルダー（なければ作ります）\n"
         "\n"
         "オプション:\n"
         "  -h, --help    このヘルプを表示して終了します\n"
-        "  --lang ja|en  メッセージの言語（既定値はロケールで決まります）\n"),
+        "  --lang ja|en  メッセージと brand.toml のコメントの言語（既定値はロケールで\n"
+        "                決まります）\n"),
     "cli.help_build": (
         "\n"
         "Check the brand folder and, when it has no errors, write the converted brand\n"
@@ -136,6 +190,11 @@ MESSAGES = {
         "  -I DIR, --include DIR\n"
         "                        another folder for the resource script's headers\n"
         "  --warnings-as-errors  treat every warning as an error\n"
+        "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
+        "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
+        "                        screens, icon (comma-separated)\n"
+        "  --forbid-sample       anything else of the sample maker is an error, not a\n"
+        "                        warning (what a release does)\n"
         "  --quiet               show only problems\n"
         "  --lang ja|en          the language of the messages and of preview/report.txt\n"
         "                        (default: the locale)\n",
@@ -158,6 +217,11 @@ MESSAGES = {
         "  -I DIR, --include DIR\n"
         "                        リソーススクリプトのヘッダーを探す追加のフォルダー\n"
         "  --warnings-as-errors  警告をすべてエラーとして扱います\n"
+        "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
+        "                        version, voices, logo, mascot, maker-name, slogan,\n"
+        "                        screens, icon（コンマ区切り）\n"
+        "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
+        "                        （リリースと同じ扱い）\n"
         "  --quiet               問題だけを表示します\n"
         "  --lang ja|en          メッセージと preview/report.txt の言語\n"
         "                        （既定値はロケールで決まります）\n"),
@@ -179,6 +243,11 @@ MESSAGES = {
         "                        brand-apply.exe to use (default: the one built in\n"
         "                        build/win64, or beside this tool)\n"
         "  --warnings-as-errors  treat every warning of the brand as an error\n"
+        "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
+        "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
+        "                        screens, icon (comma-separated)\n"
+        "  --forbid-sample       anything else of the sample maker is an error, not a\n"
+        "                        warning (what a release does)\n"
         "  --lang ja|en          the language of the messages (default: the locale)\n",
         "\n"
         "コンパイラーなしで、ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます。\n"
@@ -198,6 +267,11 @@ MESSAGES = {
         "                        使用する brand-apply.exe（既定値: build/win64 にビルドしたもの、\n"
         "                        またはこのツールと同じ場所にあるもの）\n"
         "  --warnings-as-errors  ブランドの警告をすべてエラーとして扱います\n"
+        "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
+        "                        version, voices, logo, mascot, maker-name, slogan,\n"
+        "                        screens, icon（コンマ区切り）\n"
+        "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
+        "                        （リリースと同じ扱い）\n"
         "  --lang ja|en          メッセージの言語（既定値はロケールで決まります）\n"),
     "cli.error": ("{program}: error: {message}", "{program}: エラー: {message}"),
     "cli.required": (
@@ -210,9 +284,22 @@ MESSAGES = {
         "argument {option}: expected one argument",
         "引数 {option}: 値を 1 つ指定してください"),
     "cli.bad_command": (
-        "argument COMMAND: invalid choice: '{value}' (choose from 'check', 'build', 'apply')",
-        "引数 COMMAND: '{value}' というコマンドはありません（check、build、apply のいずれかを"
-        "指定してください）"),
+        "argument COMMAND: invalid choice: '{value}' (choose from 'init', 'check', 'build', "
+        "'apply')",
+        "引数 COMMAND: '{value}' というコマンドはありません（init、check、build、apply のいずれか"
+        "を指定してください）"),
+    "cli.bad_sample_kind": (
+        "argument --allow-sample: '{value}' is no part of the sample maker (choose from {kinds})",
+        "引数 --allow-sample: '{value}' は見本のメーカーの部分の名前ではありません（{kinds} の"
+        "いずれかを指定してください）"),
+    "init.written": (
+        "{file}: written. Fill in the empty values, put your pictures in {folder}/art and your "
+        "voice clips in {folder}/voices, then run: launcher-brand check {folder}",
+        "{file}: 書き込みました。空の値を埋め、画像を {folder}/art に、音声を {folder}/voices に"
+        "置いてから、次のコマンドを実行してください: launcher-brand check {folder}"),
+    "init.exists": (
+        "{file}: already exists and is left as it is. Start a new brand in another folder.",
+        "{file}: すでにあるため、そのままにします。新しいブランドは別のフォルダーで始めてください。"),
     "cli.bad_lang": (
         "argument --lang: invalid choice: '{value}' (choose from 'ja', 'en')",
         "引数 --lang: '{value}' は指定できません（ja または en を指定してください）"),
@@ -298,6 +385,36 @@ MESSAGES = {
         "Give your own.",
         "{file}: {key} が指定されていないため、見本のメーカーの文字列「{value}」を使います。"
         "自社の文字列を指定してください。"),
+
+    # ------------------------------------------------------------ the sample maker's content
+    "sample.content": (
+        "{resource} carries the sample maker's {what}. Give your own (docs/make-it-yours.md), "
+        "or let it through on purpose with --allow-sample {names}.",
+        "{resource} に見本のメーカーの{what}が含まれています。自社のものを指定するか"
+        "（docs/make-it-yours.ja.md）、意図して残す場合は --allow-sample {names} を指定して"
+        "ください。"),
+    "sample.version": ("version texts", "バージョン情報の文字列"),
+    "sample.voices": ("voice clip", "音声"),
+    "sample.logo": ("logo", "ロゴ"),
+    "sample.mascot": ("mascot", "マスコット"),
+    "sample.maker-name": ("name", "名前"),
+    "sample.slogan": ("slogan", "スローガン"),
+    "sample.screens": ("pictures (logo, mascot and name)", "画像（ロゴ、マスコット、名前）"),
+    "sample.icon": ("icon", "アイコン"),
+    "text.is_sample": (
+        "{file}: {key} is the sample maker's text \"{value}\". Give your own.",
+        "{file}: {key} は見本のメーカーの文字列「{value}」のままです。自社の文字列を指定して"
+        "ください。"),
+    "part.unused": (
+        "{file}: no picture is drawn from {keys}: the finished pictures of [pictures] are used as "
+        "they are for {pictures}. Remove those [pictures] entries to have the pictures drawn "
+        "from your parts, or remove the parts.",
+        "{file}: {keys} から描く画像はありません。{pictures} には [pictures] の完成画像を"
+        "そのまま使います。部品から描かせるには [pictures] のそれらの指定を削除するか、部品の"
+        "指定を削除してください。"),
+    "report.sample_allowed": (
+        "{resource}: the sample maker's {what}, let through on purpose (--allow-sample)",
+        "{resource}: 見本のメーカーの{what}を意図して残しています（--allow-sample）"),
 
     # ------------------------------------------------------------ values named in messages
     "expect.text": ("a text in double quotes", "ダブルクォートで囲んだ文字列"),
