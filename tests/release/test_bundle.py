@@ -188,7 +188,7 @@ def test_the_tools_language_leaves_the_bundle_as_it_is(built, made, tmp_path):
         result = run_release("--no-build", "--build-dir", built.dir, "--out", out, *args,
                              env=dict(_env(), **env), password=None)
         assert result.returncode == 0, result.stderr.decode()
-        assert result.stdout.decode("utf-8").startswith(f"release: {out / TOP}.zip を書き込みました\n")
+        assert result.stdout.decode("utf-8").startswith(f"release: {out / TOP}.zip を書き込みました。\n")
         assert (out / f"{TOP}.zip").read_bytes() == made[0].read_bytes()
 
 
@@ -302,7 +302,7 @@ def test_command_line_mistakes(args, says):
     (["--lang", "ja", "stray"], {}, "release: エラー: 余分な引数 stray があります。"),
     (["--lang", "fr"], {}, "release: error: --lang takes ja or en, not fr\n"),
     (["--lang", "fr"], {"LANG": "ja_JP.UTF-8", "LC_ALL": ""},
-     "release: エラー: --lang に指定できるのは ja か en です（指定された値: fr）\n"),
+     "release: エラー: --lang に指定できるのは ja か en です（指定された値: fr）。\n"),
     (["sign", "--lang=ja", "in.exe"], {}, "release: エラー: sign には入力の exe と出力のファイルが必要です"),
 ])
 def test_command_line_mistakes_in_the_users_language(args, env, says):

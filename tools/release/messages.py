@@ -110,16 +110,16 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "prefix-note": ("{program}: {text}", "{program}: {text}"),
     "unknown-option": (
         "unknown option {option}; see --help",
-        "{option} というオプションはありません。--help を参照してください"),
+        "{option} というオプションはありません。--help を参照してください。"),
     "option-needs-value": (
         "{option} needs a value; see --help",
-        "{option} には値が必要です。--help を参照してください"),
+        "{option} には値が必要です。--help を参照してください。"),
     "bad-language": (
         "--lang takes ja or en, not {value}",
-        "--lang に指定できるのは ja か en です（指定された値: {value}）"),
+        "--lang に指定できるのは ja か en です（指定された値: {value}）。"),
     "unexpected-argument": (
         "unexpected argument {argument}; see --help",
-        "余分な引数 {argument} があります。--help を参照してください"),
+        "余分な引数 {argument} があります。--help を参照してください。"),
     "sign-needs-files": (
         "sign needs the input exe and the output file: "
         "scripts/release.sh sign [options] INPUT.exe OUTPUT.exe",
@@ -130,7 +130,7 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "sign にはキーが必要です: --pkcs12 FILE、または --pkcs11-module、--pkcs11-key、--cert"),
     "key-sources-conflict": (
         "give either --pkcs12 or the --pkcs11-... options, not both",
-        "--pkcs12 と --pkcs11-... のオプションは、どちらか一方だけを指定してください"),
+        "--pkcs12 と --pkcs11-... のオプションは、どちらか一方だけを指定してください。"),
     "pkcs11-incomplete": (
         "a key on a PKCS#11 token needs --pkcs11-module, --pkcs11-key and --cert (the "
         "certificate file of that key); missing: {missing}",
@@ -138,45 +138,45 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "ファイル）が必要です。足りないもの: {missing}"),
     "password-sources-conflict": (
         "give the password either through --password-env or --password-file, not both",
-        "パスワードは --password-env と --password-file のどちらか一方だけで指定してください"),
+        "パスワードは --password-env と --password-file のどちらか一方だけで指定してください。"),
     "signing-option-without-key": (
         "{option} is a signing option, but no key is given (--pkcs12, or --pkcs11-module with "
         "--pkcs11-key and --cert)",
         "{option} は署名のオプションですが、キーが指定されていません（--pkcs12、または "
-        "--pkcs11-module と --pkcs11-key と --cert）"),
+        "--pkcs11-module と --pkcs11-key と --cert）。"),
     "brand-without-build": (
         "--brand needs a build: it cannot be applied with --no-build",
-        "--brand にはビルドが必要です。--no-build と一緒には使えません"),
-    "no-such-folder": ("{path} is not a folder", "{path} はフォルダーではありません"),
+        "--brand にはビルドが必要です。--no-build と一緒には使えません。"),
+    "no-such-folder": ("{path} is not a folder", "{path} はフォルダーではありません。"),
     "no-such-file": (
         "{path} does not exist or is not a file",
-        "{path} が存在しないか、ファイルではありません"),
+        "{path} が存在しないか、ファイルではありません。"),
 
     # Tools and source tree.
     "tool-missing": (
         "{tool} is not installed: run scripts/setup.sh (Debian package {package})",
         "{tool} がインストールされていません。scripts/setup.sh を実行してください（Debian の"
-        "パッケージ {package}）"),
+        "パッケージ {package}）。"),
     "no-epoch": (
         "cannot tell the release time: {root} is not a git checkout and SOURCE_DATE_EPOCH is "
         "not set; set it to the release's time in seconds since 1970 (for example the time of "
         "its commit)",
         "リリースの時刻が決まりません。{root} は git のチェックアウトではなく、SOURCE_DATE_EPOCH "
         "も設定されていません。リリースの時刻を 1970 年からの秒数で設定してください（たとえば"
-        "そのコミットの時刻）"),
+        "そのコミットの時刻）。"),
     "bad-epoch": (
         "SOURCE_DATE_EPOCH is \"{value}\": it must be a number of seconds since "
         "1970-01-01 00:00 UTC",
         "SOURCE_DATE_EPOCH が \"{value}\" です。1970-01-01 00:00 UTC からの秒数でなければ"
-        "なりません"),
+        "なりません。"),
     "dirty-tree": (
         "the source tree has changes that are not committed: this release cannot be rebuilt "
         "from commit {commit} alone",
         "ソースツリーにコミットしていない変更があります。このリリースはコミット {commit} だけからは"
-        "作り直せません"),
+        "作り直せません。"),
 
     # Build.
-    "building": ("building {tree} ({what}) in {path}", "{tree}（{what}）を {path} でビルドしています"),
+    "building": ("building {tree} ({what}) in {path}", "{tree}（{what}）を {path} でビルドしています。"),
     "tree-win32": ("32-bit Windows", "32 ビット Windows 用"),
     "tree-win64": ("64-bit Windows", "64 ビット Windows 用"),
     "tree-native": ("the checker for this machine", "このマシン用のチェッカー"),
@@ -187,27 +187,27 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "this source tree cannot build with a brand: its CMake files do not know "
         "LAUNCHER_BRAND_DIR (the brand conversion is not part of it yet)",
         "このソースツリーはブランド付きでビルドできません。CMake のファイルが LAUNCHER_BRAND_DIR "
-        "を知りません（ブランドの変換がまだ含まれていません）"),
+        "を知りません（ブランドの変換がまだ含まれていません）。"),
     "not-built": (
         "{path} is missing: build first (scripts/release.sh without --no-build, or "
         "scripts/build.sh for --build-dir build)",
         "{path} がありません。先にビルドしてください（--no-build を付けずに scripts/release.sh、"
-        "または --build-dir build なら scripts/build.sh）"),
+        "または --build-dir build なら scripts/build.sh）。"),
     "wrong-machine": (
         "{path} is not a {expected} program (its header says {found}): the build trees are "
         "mixed up",
         "{path} は {expected} のプログラムではありません（ヘッダーには {found} とあります）。"
-        "ビルドツリーが入れ替わっています"),
+        "ビルドツリーが入れ替わっています。"),
     "version-unreadable": (
         "cannot read the launcher version from {path}: configure the build tree again",
-        "{path} からランチャーのバージョンを読み取れません。ビルドツリーを構成し直してください"),
+        "{path} からランチャーのバージョンを読み取れません。ビルドツリーを構成し直してください。"),
     "versions-differ": (
         "the build trees were made from different versions: {details}",
         "ビルドツリーが異なるバージョンから作られています: {details}"),
 
     # Signing.
-    "signing": ("signing {file}", "{file} に署名しています"),
-    "signed": ("signed {file} ({checked})", "{file} に署名しました（{checked}）"),
+    "signing": ("signing {file}", "{file} に署名しています。"),
+    "signed": ("signed {file} ({checked})", "{file} に署名しました（{checked}）。"),
     "checked-against-ca": (
         "signature checked against {ca}",
         "{ca} で署名を確かめました"),
@@ -223,15 +223,15 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "{file} already carries a signature, which is replaced (a brand applied after signing "
         "breaks it)",
         "{file} にはすでに署名があるため、置き換えます（署名の後にブランドを適用すると署名は"
-        "壊れます）"),
+        "壊れます）。"),
     "no-password": (
         "{key} needs a password: set the environment variable {variable}, or give "
         "--password-env NAME or --password-file FILE",
         "{key} にはパスワードが必要です。環境変数 {variable} を設定するか、--password-env NAME "
-        "または --password-file FILE を指定してください"),
+        "または --password-file FILE を指定してください。"),
     "password-env-missing": (
         "the environment variable {variable} named by --password-env is not set",
-        "--password-env で指定した環境変数 {variable} が設定されていません"),
+        "--password-env で指定した環境変数 {variable} が設定されていません。"),
     "password-file-unreadable": (
         "cannot read the password file {file}: {reason}",
         "パスワードファイル {file} を読み込めません: {reason}"),
@@ -242,74 +242,74 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "（モード {mode}）。自分だけが読めるようにしてください: chmod 600 {file}"),
     "wrong-password": (
         "wrong password for {file}: check the password in {source}",
-        "{file} のパスワードが違います。{source} のパスワードを確かめてください"),
+        "{file} のパスワードが違います。{source} のパスワードを確かめてください。"),
     "not-pkcs12": (
         "{file} is not a PKCS#12 file (.p12 or .pfx) or it is damaged: export the key and its "
         "certificate chain again",
         "{file} は PKCS#12 ファイル（.p12 または .pfx）ではないか、壊れています。キーと証明書"
-        "チェーンをもう一度エクスポートしてください"),
+        "チェーンをもう一度エクスポートしてください。"),
     "no-certificate-in": (
         "{file} holds no certificate for the key: export the key together with its "
         "certificate",
-        "{file} にはキーの証明書が入っていません。キーを証明書と一緒にエクスポートしてください"),
+        "{file} にはキーの証明書が入っていません。キーを証明書と一緒にエクスポートしてください。"),
     "not-a-certificate": (
         "{file} holds no certificate openssl can read (PEM or DER): give the certificate of "
         "the signing key",
         "{file} には openssl で読める証明書（PEM または DER）が入っていません。署名するキーの"
-        "証明書を指定してください"),
+        "証明書を指定してください。"),
     "certificate-expired": (
         "the certificate \"{subject}\" in {file} expired on {date}: renew it with your "
         "certificate authority and sign with the new one",
         "{file} の証明書「{subject}」は {date} に有効期限が切れています。認証局で更新し、新しい"
-        "証明書で署名してください"),
+        "証明書で署名してください。"),
     "certificate-not-yet-valid": (
         "the certificate \"{subject}\" in {file} is valid only from {date}: check this "
         "machine's clock, or wait until then",
         "{file} の証明書「{subject}」が有効になるのは {date} からです。このマシンの時計を"
-        "確かめるか、その時刻まで待ってください"),
+        "確かめるか、その時刻まで待ってください。"),
     "certificate-not-for-code": (
         "the certificate \"{subject}\" in {file} is not for code signing (its extended key "
         "usage lacks Code Signing): use a code-signing certificate",
         "{file} の証明書「{subject}」はコード署名用ではありません（拡張キー使用法に Code "
-        "Signing がありません）。コード署名証明書を使ってください"),
+        "Signing がありません）。コード署名証明書を使ってください。"),
     "certificate-expires-soon": (
         "the certificate \"{subject}\" in {file} expires on {date}",
-        "{file} の証明書「{subject}」は {date} に有効期限が切れます"),
+        "{file} の証明書「{subject}」は {date} に有効期限が切れます。"),
     "no-timestamp-warning": (
         "no time-stamp server given (--timestamp): Windows takes the signatures for invalid "
         "once the certificate expires on {date}",
         "タイムスタンプサーバー（--timestamp）が指定されていません。証明書の有効期限 {date} を"
-        "過ぎると、Windows はこの署名を無効とみなします"),
-    "input-not-pe": ("{file} is not a Windows program", "{file} は Windows のプログラムではありません"),
+        "過ぎると、Windows はこの署名を無効とみなします。"),
+    "input-not-pe": ("{file} is not a Windows program", "{file} は Windows のプログラムではありません。"),
     "signature-unremovable": (
         "{file} carries a damaged signature that osslsigncode cannot remove: take the exe from "
         "the build or the bundle again, brand it, then sign it",
         "{file} には osslsigncode で取り除けない壊れた署名があります。ビルドまたはバンドルから "
-        "exe を取り直し、ブランドを適用してから署名してください"),
+        "exe を取り直し、ブランドを適用してから署名してください。"),
     "timestamp-failed": (
         "no time stamp for {file}: the time-stamp server {urls} did not answer (check the "
         "address and the network, or give another server with --timestamp); nothing was "
         "written",
         "{file} のタイムスタンプを取得できません。タイムスタンプサーバー {urls} が応答しません"
         "でした（アドレスとネットワークを確かめるか、--timestamp で別のサーバーを指定して"
-        "ください）。何も書き込んでいません"),
+        "ください）。何も書き込んでいません。"),
     "timestamp-timeout": (
         "no time stamp for {file}: osslsigncode was still waiting after {seconds} seconds for "
         "the time-stamp server {urls}; nothing was written",
         "{file} のタイムスタンプを取得できません。osslsigncode が {seconds} 秒待ってもタイム"
-        "スタンプサーバー {urls} から応答がありませんでした。何も書き込んでいません"),
+        "スタンプサーバー {urls} から応答がありませんでした。何も書き込んでいません。"),
     "pin-incorrect": (
         "the token refused the PIN for {key}: check the PIN in {source}",
-        "トークンが {key} の PIN を受け付けませんでした。{source} の PIN を確かめてください"),
+        "トークンが {key} の PIN を受け付けませんでした。{source} の PIN を確かめてください。"),
     "token-key-not-found": (
         "the key {key} was not found through {module}: check the token and the key's URI "
         "(list them with: p11tool --list-all, or pkcs11-tool --list-objects)",
         "{module} からキー {key} が見つかりません。トークンとキーの URI を確かめてください"
-        "（一覧は p11tool --list-all または pkcs11-tool --list-objects で表示できます）"),
+        "（一覧は p11tool --list-all または pkcs11-tool --list-objects で表示できます）。"),
     "key-certificate-mismatch": (
         "the certificate in {cert} does not belong to the key {key}: give the certificate of "
         "that key",
-        "{cert} の証明書はキー {key} のものではありません。そのキーの証明書を指定してください"),
+        "{cert} の証明書はキー {key} のものではありません。そのキーの証明書を指定してください。"),
     "sign-failed": (
         "osslsigncode could not sign {file}; it said:\n{output}",
         "osslsigncode が {file} に署名できませんでした。osslsigncode の出力:\n{output}"),
@@ -321,10 +321,10 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "timestamp-missing": (
         "the signed {file} carries no time stamp although --timestamp was given, so it was "
         "not kept",
-        "--timestamp を指定したのに、署名した {file} にタイムスタンプがないため、残していません"),
+        "--timestamp を指定したのに、署名した {file} にタイムスタンプがないため、残していません。"),
     "signer-differs": (
         "the signed {file} names another signer than {subject}, so it was not kept",
-        "署名した {file} の署名者が {subject} ではないため、残していません"),
+        "署名した {file} の署名者が {subject} ではないため、残していません。"),
     "output-not-writable": (
         "cannot write {file}: {reason}",
         "{file} に書き込めません: {reason}"),
@@ -338,22 +338,22 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "{file} holds no certificate openssl can read (PEM): give the root certificate(s) to "
         "check the signature against",
         "{file} には openssl で読める証明書（PEM）が入っていません。署名を確かめるための"
-        "ルート証明書を指定してください"),
+        "ルート証明書を指定してください。"),
     "password-pipe-too-long": (
         "the password from {source} is too long",
-        "{source} のパスワードが長すぎます"),
+        "{source} のパスワードが長すぎます。"),
 
     # Bundle.
     "template-not-cp932": (
         "{file} has characters that code page 932 lacks (line {line}): the launcher could not "
         "read them",
         "{file} にはコードページ 932 にない文字があります（{line} 行目）。ランチャーが読み取れ"
-        "ません"),
+        "ません。"),
     "template-lint": (
         "the installer.ini template {file} is not lint-clean; launcher-check said:\n{output}",
         "installer.ini のテンプレート {file} に launcher-check lint の指摘があります。"
         "launcher-check の出力:\n{output}"),
-    "bundle-written": ("wrote {file}", "{file} を書き込みました"),
+    "bundle-written": ("wrote {file}", "{file} を書き込みました。"),
     "checksum-line": ("  {digest}  {name}", "  {digest}  {name}"),
     # In the bundle's README.txt, which has both languages whatever the tool speaks.
     "bundle-signed-by": ("signed by \"{subject}\"", "「{subject}」による署名付き"),
