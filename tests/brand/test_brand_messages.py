@@ -24,7 +24,7 @@ TAKES_ID = {"text": 0, "error": 0, "warning": 0, "text_in": 1}
 # Messages chosen by a name made at run time: their families.
 CHOSEN_AT_RUN_TIME = [r"cli\.usage_\w+", r"cli\.help_\w+", r"level\.\w+", r"report\.origin_\w+",
                       r"fit\.\w+", r"voice\.voice0[12]_long", r"sample\.[\w-]+",
-                      r"summary\.failed\w*"]
+                      r"summary\.failed\w*", r"summary\.checked\w*"]
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 
 

@@ -128,8 +128,15 @@ def test_the_brands_clips_are_the_ones_played(brand_build, held, dist, probe):
     assert launcher.wait() == 0
 
 
-def test_default_caption_is_the_brands(brand_build, dist, probe):
+@pytest.mark.parametrize("ini", ["without-title", "the-bundles-template"])
+def test_default_caption_is_the_brands(brand_build, dist, probe, ini):
     dist.install_program("launcher.exe", brand_build["exes"]["win64"])
+    if ini == "the-bundles-template":
+        # The installer.ini template as the release bundle ships it: publishers start from it,
+        # so it must leave the caption to the launcher's brand.
+        sys.path.insert(0, str(ROOT / "tools" / "release"))
+        import bundle
+        dist.write_ini(raw=bundle.template_bytes(ROOT / bundle.TEMPLATE_SOURCE))
     run = dist.start()
     window = probe.find_window()
     assert window.caption == cp932(brand_fixture.CAPTION)

@@ -243,17 +243,36 @@ def _password_file(folder):
     return path
 
 
-@pytest.mark.parametrize("failure", ["expired-key", "time-stamp-server-unreachable"])
-def test_a_failed_signing_writes_no_bundle(built, material, tmp_path, failure):
-    # The expired key is refused before anything is staged; the time-stamp server fails while
-    # the staged programs are being signed, so the staging folder must go as well.
-    from tsa import closed_port_url
-    signing = (["--pkcs12", material.expired_p12] if failure == "expired-key" else
-               ["--pkcs12", material.p12, "--timestamp", closed_port_url()])
-    result = run_release("--no-build", "--build-dir", built.dir, "--out", tmp_path, *signing,
-                         env=_env())
-    assert result.returncode == 3
-    assert list(tmp_path.iterdir()) == []
+@pytest.mark.parametrize("failure", ["expired-key", "time-stamp-server-unreachable",
+                                     "time-stamp-server-fails-while-signing"])
+def test_a_failed_signing_writes_no_bundle(built, material, tmp_path_factory, failure):
+    # The expired key and a server that never answers are refused before anything is built or
+    # staged; a server that answers the release's first request but fails while the staged
+    # programs are being signed must not leave the staging folder either.
+    from tsa import TimeStampServer, closed_port_url
+    out = tmp_path_factory.mktemp("out")
+    server = None
+    if failure == "expired-key":
+        signing = ["--pkcs12", material.expired_p12]
+    elif failure == "time-stamp-server-unreachable":
+        signing = ["--pkcs12", material.p12, "--timestamp", closed_port_url()]
+    else:
+        server = TimeStampServer(tmp_path_factory.mktemp("tsa"), material.tsa_key,
+                                 material.tsa_cert, material.ca)
+        server.answers = 1
+        signing = ["--pkcs12", material.p12, "--timestamp", server.url, "--ca", material.ca]
+    try:
+        result = run_release("--no-build", "--build-dir", built.dir, "--out", out, *signing,
+                             env=_env())
+    finally:
+        if server:
+            server.close()
+    stderr = result.stderr.decode("utf-8", "replace")
+    assert result.returncode == 3, stderr
+    assert list(out.iterdir()) == []
+    if server:
+        assert server.requests >= 2 and "the 32-bit launcher.exe" in stderr, stderr
+        assert ".release-" not in stderr
 
 
 def test_missing_programs_are_named(tmp_path):

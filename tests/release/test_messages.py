@@ -10,13 +10,14 @@ import pytest
 
 import build
 import messages
+import release
 from conftest import ROOT
 
 SOURCES = sorted((ROOT / "tools" / "release").glob("*.py"))
 # The functions that take a message id (first argument, or second for ReleaseError).
 TAKES_ID = {"text": 0, "note": 0, "warn": 0, "ReleaseError": 1, "text_in": 1}
 # The same in both languages: nothing in them to translate.
-NEUTRAL = {"checksum-line", "prefix-note"}
+NEUTRAL = {"checksum-line", "prefix-note", "name-checker32", "name-brand-apply32"}
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 
 
@@ -51,7 +52,8 @@ def test_each_use_fills_its_placeholders(where, message_id, keywords):
     assert keywords == messages.placeholders(message_id), where
 
 
-IDS_IN_DATA = {tree.description_id for tree in build.TREES}
+IDS_IN_DATA = ({tree.description_id for tree in build.TREES} |
+               set(release.PROGRAM_NAMES.values()))
 
 
 @pytest.mark.parametrize("message_id", sorted(messages.MESSAGES))

@@ -3,13 +3,16 @@ launchers in the bundle carry the brand's resources (pictures, clips, texts, ver
 passing every static check."""
 
 import json
+import os
+import shutil
 import subprocess
 import sys
 import zipfile
 
 import pytest
+from PIL import Image
 
-from conftest import ROOT, run_release
+from conftest import RELEASE, ROOT
 
 sys.path.insert(0, str(ROOT / "tests" / "brand"))
 sys.path.insert(0, str(ROOT / "tests" / "static"))
@@ -22,17 +25,54 @@ LAUNCHERS = ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only
 
 
 @pytest.fixture(scope="module")
-def branded_release(tmp_path_factory):
-    base = tmp_path_factory.mktemp("branded-release")
-    brand = brand_fixture.make_brand(base / "brand").resolve()
-    build_dir, out = base / "build", base / "out"
-    result = run_release("--brand", brand, "--build-dir", build_dir, "--out", out, password=None)
-    assert result.returncode == 0, result.stderr.decode()
+def releases(tmp_path_factory):
+    """The branded release made twice at once, as two publishers would: the brand folder and the
+    build in folders of other names and depths."""
+    first = tmp_path_factory.mktemp("branded-release")
+    second = tmp_path_factory.mktemp("another") / "deeper" / "place"
+    brand = brand_fixture.make_brand(first / "brand").resolve()
+    shutil.copytree(brand, second / "the-brand")
+    running = []
+    for base, folder in ((first, brand), (second, second / "the-brand")):
+        env = dict(os.environ)
+        env.pop("LAUNCHER_SIGN_PASSWORD", None)
+        running.append(subprocess.Popen(
+            [str(RELEASE), "--brand", str(folder), "--build-dir", str(base / "build"),
+             "--out", str(base / "out")], env=env, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE))
+    for process in running:
+        _, stderr = process.communicate()
+        assert process.returncode == 0, stderr.decode()
+    return first, second
+
+
+@pytest.fixture(scope="module")
+def branded_release(releases):
+    base = releases[0]
     unpacked = base / "unpacked"
-    with zipfile.ZipFile(out / f"{TOP}.zip") as archive:
+    with zipfile.ZipFile(base / "out" / f"{TOP}.zip") as archive:
         archive.extractall(unpacked)
-    description = json.loads((build_dir / "win64" / "brand" / "brand.json").read_text("utf-8"))
+    description = json.loads((base / "build" / "win64" / "brand" / "brand.json").read_text("utf-8"))
     return unpacked / TOP, description
+
+
+def test_two_releases_of_one_commit_and_brand_are_the_same_bytes(releases):
+    first, second = ((base / "out" / f"{TOP}.zip").read_bytes() for base in releases)
+    assert first == second
+
+
+def test_the_bundle_says_which_brand_it_carries(branded_release):
+    folder, _ = branded_release
+    note = (folder / "README.txt").read_bytes().decode("utf-8-sig")
+    digest = json.loads((folder / "brand" / "brand.json").read_text("utf-8"))["digest"]
+    # In the Japanese half and in the English one.
+    for part in (brand_fixture.VERSION["product_name"], brand_fixture.VERSION["company_name"],
+                 ".".join(map(str, brand_fixture.PRODUCT_VERSION)), digest,
+                 "scripts/release.sh --brand"):
+        assert note.count(part) >= 2, part
+    assert "Nothing of the sample maker" in note and "見本のメーカーのものは含まれていません" in note
+    sheet = Image.open(folder / "brand" / "contact-sheet.png")
+    assert sheet.size[0] > 1500
 
 
 def test_both_bundled_launchers_carry_the_brand(branded_release):

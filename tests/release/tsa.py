@@ -38,12 +38,17 @@ class TimeStampServer:
         self.config = self.dir / "tsa.cnf"
         self.config.write_text(_CONFIG.format(dir=self.dir, cert=cert, chain=chain, key=key))
         self.requests = 0
+        # Answer this many requests, then refuse every later one (None: answer all).
+        self.answers = None
         server = self
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_POST(self):
                 query = self.rfile.read(int(self.headers.get("Content-Length", 0)))
                 server.requests += 1
+                if server.answers is not None and server.requests > server.answers:
+                    self.send_error(503, "no more time stamps")
+                    return
                 with tempfile.TemporaryDirectory(dir=server.dir) as work:
                     request = Path(work) / "request.tsq"
                     reply = Path(work) / "reply.tsr"

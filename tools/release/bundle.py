@@ -1,6 +1,8 @@
 """The release bundle launcher-VERSION.zip: the two launchers in folders that say where each one
-runs, the Windows checker, brand-apply (which brands a built launcher without a compiler), the installer.ini template, the guides (English and Japanese), a
-note on which launcher to ship, and SHA256SUMS.
+runs, the Windows checker, brand-apply (which brands a built launcher without a compiler), the
+installer.ini template, the guides (English and Japanese), a note on which launcher to ship and
+which brand it carries, the brand's contact sheet and description when it is not the sample's,
+and SHA256SUMS.
 
 The same inputs give the same zip bytes: entries in sorted order, every time stamp from
 SOURCE_DATE_EPOCH, fixed permissions, no extra fields."""
@@ -8,9 +10,11 @@ SOURCE_DATE_EPOCH, fixed permissions, no extra fields."""
 import hashlib
 import json
 import os
+import re
 import tempfile
 import time
 import zipfile
+import zlib
 from pathlib import Path
 
 from common import EXIT_FAILED, ReleaseError, run
@@ -24,6 +28,7 @@ TEMPLATE = "installer.ini"
 NOTE = "README.txt"
 SUMS = "SHA256SUMS"
 DOCS = "docs"
+BRAND = "brand"
 
 TEMPLATE_SOURCE = Path("samples") / "installer-template.ini"
 NOTE_SOURCE = Path("tools") / "release" / "bundle-readme.txt"
@@ -34,6 +39,21 @@ ZIP_EPOCH = 315532800  # 1980-01-01 00:00 UTC
 
 def bundle_name(version):
     return f"launcher-{version}"
+
+
+def good_zip_name(name):
+    """A name for the zip (and its top folder) that every system and archiver takes as it is."""
+    return bool(re.fullmatch(r"[A-Za-z0-9][A-Za-z0-9._-]{0,99}", name)) and not name.endswith(".")
+
+
+class BrandRecord:
+    """The brand a bundle carries: its description (brand.json as the build wrote it), the files
+    of it the bundle takes along (name -> bytes), and the kinds of sample content let through."""
+
+    def __init__(self, description, files, allowed):
+        self.description = description
+        self.files = files
+        self.allowed = list(allowed)
 
 
 def template_bytes(source):
@@ -69,10 +89,26 @@ def lint_template(checker, data, source):
                                output=readable.strip())
 
 
-def note_text(root, version, commit, epoch, signer):
+def brand_text(language, record, commit, epoch):
+    """The note's part on the brand, in `language`."""
+    if record is None:
+        return text_in(language, "bundle-brand-sample")
+    d = record.description
+    allowed = (text_in(language, "bundle-brand-allowed", kinds=", ".join(record.allowed))
+               if record.allowed else text_in(language, "bundle-brand-no-sample"))
+    options = f" --allow-sample {','.join(record.allowed)}" if record.allowed else ""
+    return text_in(language, "bundle-brand", product=d["version"]["product_name"],
+                   company=d["version"]["company_name"],
+                   product_version=".".join(str(n) for n in d["version"]["product_version"]),
+                   digest=d.get("digest") or "-", allowed=allowed, commit=commit, epoch=epoch,
+                   options=options, folder=BRAND)
+
+
+def note_text(root, version, commit, epoch, signer, record=None):
     """README.txt: in Japanese for the release staff, then in English for everyone else, the
     same whatever language the tool speaks (a release is the same bytes anywhere). `signer`:
-    the subject of the signing certificate, or None."""
+    the subject of the signing certificate, or None; `record`: the brand, None for the
+    sample's."""
     template = (root / NOTE_SOURCE).read_text(encoding="utf-8")
     signature = {language: (text_in(language, "bundle-signed-by", subject=signer) if signer
                             else text_in(language, "bundle-not-signed"))
@@ -80,6 +116,9 @@ def note_text(root, version, commit, epoch, signer):
     body = template.format(version=version, commit=commit, epoch=epoch,
                            date=time.strftime("%Y-%m-%d", time.gmtime(epoch)),
                            signature_ja=signature["ja"], signature_en=signature["en"],
+                           brand_ja=brand_text("ja", record, commit, epoch),
+                           brand_en=brand_text("en", record, commit, epoch),
+                           zlib=zlib.ZLIB_RUNTIME_VERSION,
                            launcher32=LAUNCHER_32.replace("/", "\\"),
                            launcher64=LAUNCHER_64.replace("/", "\\"))
     # Read on Windows, in Notepad among others: CR LF, and UTF-8 with a byte-order mark, which
@@ -119,7 +158,7 @@ def write_zip(path, top, files, epoch):
         raise
 
 
-def assemble(root, version, programs, checker, commit, epoch, signer):
+def assemble(root, version, programs, checker, commit, epoch, signer, record=None):
     """{name in the bundle: bytes} for every file, SHA256SUMS included."""
     template_source = root / TEMPLATE_SOURCE
     template = template_bytes(template_source)
@@ -130,8 +169,11 @@ def assemble(root, version, programs, checker, commit, epoch, signer):
         CHECKER: programs["checker32"].read_bytes(),
         BRAND_APPLY: programs["brand_apply32"].read_bytes(),
         TEMPLATE: template,
-        NOTE: note_text(root, version, commit, epoch, signer),
+        NOTE: note_text(root, version, commit, epoch, signer, record),
     }
+    if record is not None:
+        for name, data in record.files.items():
+            files[f"{BRAND}/{name}"] = data
     for guide in sorted((root / DOCS).glob("*.md")):
         files[f"{DOCS}/{guide.name}"] = guide.read_bytes()
     files[SUMS] = checksums(files)

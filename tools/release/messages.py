@@ -24,7 +24,8 @@ PROGRAM = "release"
 MESSAGES = {
     # Command line.
     "usage": ("""\
-usage: scripts/release.sh [--brand DIR] [--out DIR] [--build-dir DIR] [--no-build]
+usage: scripts/release.sh [--brand DIR [--allow-sample KINDS] [--warnings-as-errors]]
+                          [--out DIR] [--build-dir DIR] [--no-build] [--zip-name NAME]
                           [SIGNING OPTIONS] [--lang ja|en]
        scripts/release.sh sign SIGNING OPTIONS INPUT.exe OUTPUT.exe
        scripts/release.sh --help | --version
@@ -33,7 +34,16 @@ Without a command: builds the 32-bit and 64-bit launcher.exe and the Windows lau
 from this source tree (reproducibly, in fresh build folders), signs them when signing options
 are given, and writes the release bundle launcher-VERSION.zip with SHA256SUMS.
 
-  --brand DIR        build with the brand folder DIR (passed to CMake as LAUNCHER_BRAND_DIR)
+  --brand DIR        build with the brand folder DIR (passed to CMake as LAUNCHER_BRAND_DIR);
+                     first the brand is checked, and anything of the sample maker it would
+                     ship (version texts, voices, logo, mascot, maker name, slogan, screens,
+                     icon) stops the release
+  --allow-sample KINDS  let these kinds of sample content through on purpose (comma-separated:
+                     version,voices,logo,mascot,maker-name,slogan,screens,icon); README.txt
+                     lists them
+  --warnings-as-errors  stop on any warning of the brand as well
+  --zip-name NAME    name the bundle NAME.zip, with the folder NAME in it (letters, digits,
+                     '.', '_', '-'; default launcher-VERSION), for instance with the product
   --out DIR          where the bundle is written (default: build/release)
   --build-dir DIR    where the three build trees are made (default: build/release)
   --no-build         take the programs already built in DIR/win32, DIR/win64 and DIR/native
@@ -63,7 +73,8 @@ Exit status: 0 done; 1 the build, the template check or the bundle failed; 2 wro
 line or a missing input; 3 signing refused or failed (key, password, certificate, time-stamp
 server); 4 a program this tool needs is not installed.
 """, """\
-使い方: scripts/release.sh [--brand DIR] [--out DIR] [--build-dir DIR] [--no-build]
+使い方: scripts/release.sh [--brand DIR [--allow-sample KINDS] [--warnings-as-errors]]
+                           [--out DIR] [--build-dir DIR] [--no-build] [--zip-name NAME]
                            [署名のオプション] [--lang ja|en]
         scripts/release.sh sign 署名のオプション INPUT.exe OUTPUT.exe
         scripts/release.sh --help | --version
@@ -73,7 +84,15 @@ launcher-check.exe をビルドし（新しいビルドフォルダーで、再�
 あれば署名して、リリースバンドル launcher-VERSION.zip を SHA256SUMS 付きで書き込みます。
 
   --brand DIR        ブランドフォルダー DIR でビルドします（CMake に LAUNCHER_BRAND_DIR として
-                     渡します）
+                     渡します）。先にブランドを検査し、見本のメーカーのもの（バージョン情報の
+                     文字列、音声、ロゴ、マスコット、メーカー名、スローガン、画面、アイコン）が
+                     残っていればリリースを止めます
+  --allow-sample KINDS  見本のメーカーのもののうち、意図して残す種類（コンマ区切り:
+                     version,voices,logo,mascot,maker-name,slogan,screens,icon）。
+                     README.txt に記載します
+  --warnings-as-errors  ブランドの警告でもリリースを止めます
+  --zip-name NAME    バンドルを NAME.zip（中のフォルダーも NAME）にします（英字、数字、
+                     「.」「_」「-」。既定値 launcher-VERSION）。製品名を入れるときなどに
   --out DIR          バンドルの書き込み先（既定値: build/release）
   --build-dir DIR    三つのビルドツリーを作る場所（既定値: build/release）
   --no-build         DIR/win32、DIR/win64、DIR/native にビルド済みのプログラムを使います
@@ -177,6 +196,45 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
 
     # Build.
     "building": ("building {tree} ({what}) in {path}", "{tree}（{what}）を {path} でビルドしています。"),
+    "name-launcher32": ("the 32-bit launcher.exe", "32 ビット版の launcher.exe"),
+    "name-launcher64": ("the 64-bit launcher.exe", "64 ビット版の launcher.exe"),
+    "name-checker32": ("launcher-check.exe", "launcher-check.exe"),
+    "name-brand-apply32": ("brand-apply.exe", "brand-apply.exe"),
+    "brand-check-usage": (
+        "the brand tool did not take the options of this release; see --help",
+        "ブランドのツールがこのリリースのオプションを受け付けませんでした。--help を参照して"
+        "ください。"),
+    "brand-has-errors": (
+        "the brand {brand} cannot be released as it is ({summary}); see the messages above. "
+        "Nothing was built.",
+        "ブランド {brand} はこのままではリリースできません（{summary}）。上のメッセージを確かめて"
+        "ください。何もビルドしていません。"),
+    "brand-not-converted": (
+        "the build did not leave the converted brand in {path}; build again",
+        "ビルドが変換したブランドを {path} に残していません。もう一度ビルドしてください。"),
+    "bad-sample-kind": (
+        "--allow-sample: '{value}' is no part of the sample maker (choose from {kinds})",
+        "--allow-sample: '{value}' は見本のメーカーの部分の名前ではありません（{kinds} の"
+        "いずれかを指定してください）。"),
+    "brand-option-without-brand": (
+        "{option} is about a brand: give --brand DIR too",
+        "{option} はブランドについてのオプションです。--brand DIR も指定してください。"),
+    "bad-zip-name": (
+        "--zip-name {value}: use letters, digits, '.', '_' and '-' only (the zip and its folder "
+        "take this name on every system)",
+        "--zip-name {value}: 英字、数字、「.」「_」「-」だけを使ってください（zip とその中の"
+        "フォルダーがこの名前になり、どのシステムでもそのまま扱えるようにするためです）。"),
+    "timestamp-unreachable": (
+        "no time-stamp server ({urls}) answered a test request: {reasons}. Nothing was built. "
+        "Check the address and the network, or give another server with --timestamp",
+        "どのタイムスタンプサーバー（{urls}）もテストの要求に応答しませんでした: {reasons}。"
+        "何もビルドしていません。アドレスとネットワークを確かめるか、--timestamp で別のサーバーを"
+        "指定してください。"),
+    "timestamp-one-unreachable": (
+        "the time-stamp server {url} did not answer a test request ({reason}); the others will "
+        "be used",
+        "タイムスタンプサーバー {url} がテストの要求に応答しませんでした（{reason}）。ほかの"
+        "サーバーを使います。"),
     "tree-win32": ("32-bit Windows", "32 ビット Windows 用"),
     "tree-win64": ("64-bit Windows", "64 ビット Windows 用"),
     "tree-native": ("the checker for this machine", "このマシン用のチェッカー"),
@@ -356,6 +414,46 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "bundle-written": ("wrote {file}", "{file} を書き込みました。"),
     "checksum-line": ("  {digest}  {name}", "  {digest}  {name}"),
     # In the bundle's README.txt, which has both languages whatever the tool speaks.
+    "bundle-brand-sample": (
+        "BRAND: the sample maker's (brands/sample), as built from this commit.",
+        "ブランド: 見本のメーカーのもの（brands/sample）です。"),
+    "bundle-brand": (
+        """BRAND
+-----
+Product           {product}
+Company           {company}
+Product version   {product_version}
+Brand digest      {digest}
+                  (SHA-256 of the list of the brand's files; launcher-brand
+                  check prints it)
+{allowed}
+{folder}\\contact-sheet.png shows the launcher's screens with this brand;
+{folder}\\brand.json is what the launchers carry. To rebuild this bundle
+byte for byte: check out commit {commit}, take the brand folder with the
+same digest, and run
+    SOURCE_DATE_EPOCH={epoch} scripts/release.sh --brand BRAND-FOLDER{options}
+(signing options aside; a signature differs each time).""",
+        """ブランド
+--------
+製品名              {product}
+会社名              {company}
+製品バージョン      {product_version}
+ブランドのダイジェスト {digest}
+                    （ブランドのファイルの一覧の SHA-256。launcher-brand check
+                    が表示します）
+{allowed}
+{folder}\\contact-sheet.png は、このブランドでのランチャーの画面です。
+{folder}\\brand.json は、ランチャーに入っている内容です。このバンドルを
+1 バイトも違わずに作り直すには、コミット {commit} をチェックアウトし、
+ダイジェストが同じブランドフォルダーで、次を実行します:
+    SOURCE_DATE_EPOCH={epoch} scripts/release.sh --brand ブランドフォルダー{options}
+（署名のオプションは別です。署名は毎回異なります）。"""),
+    "bundle-brand-no-sample": (
+        "Nothing of the sample maker: the release refused it.",
+        "見本のメーカーのものは含まれていません（リリースで確かめました）。"),
+    "bundle-brand-allowed": (
+        "Of the sample maker, let through on purpose (--allow-sample): {kinds}.",
+        "見本のメーカーのもので、意図して残したもの（--allow-sample）: {kinds}。"),
     "bundle-signed-by": ("signed by \"{subject}\"", "「{subject}」による署名付き"),
     "bundle-not-signed": ("not signed", "署名なし"),
 }

@@ -4,6 +4,7 @@
 Run through scripts/release.sh; `--help` says how. Every text it shows is in messages.py, in
 English and Japanese (--lang ja|en, else the locale)."""
 
+import json
 import shutil
 import subprocess
 import sys
@@ -12,6 +13,7 @@ from pathlib import Path
 
 import build
 import bundle
+import preflight
 import signing
 from common import (EXIT_FAILED, EXIT_OK, EXIT_USAGE, ReleaseError, error, need_tool, note,
                     warn)
@@ -25,11 +27,17 @@ VALUE_OPTIONS = {
     "--pkcs12": "pkcs12", "--pkcs11-module": "pkcs11_module", "--pkcs11-key": "pkcs11_key",
     "--pkcs11-engine": "pkcs11_engine", "--cert": "cert", "--password-env": "password_env",
     "--password-file": "password_file", "--description": "description", "--url": "url",
-    "--timestamp": "timestamps", "--ca": "ca",
+    "--timestamp": "timestamps", "--ca": "ca", "--allow-sample": "allow_sample",
+    "--zip-name": "zip_name",
 }
 SIGNING_FIELDS = {"pkcs12", "pkcs11_module", "pkcs11_key", "pkcs11_engine", "cert",
                   "password_env", "password_file", "description", "url", "timestamps", "ca"}
-FLAG_OPTIONS = {"--no-build": "no_build"}
+FLAG_OPTIONS = {"--no-build": "no_build", "--warnings-as-errors": "warnings_as_errors"}
+# What a brand may carry of the sample maker when a release lets it through by name.
+SAMPLE_KINDS = ("version", "voices", "logo", "mascot", "maker-name", "slogan", "screens", "icon")
+# How the messages name the programs a release signs.
+PROGRAM_NAMES = {"launcher32": "name-launcher32", "launcher64": "name-launcher64",
+                 "checker32": "name-checker32", "brand_apply32": "name-brand-apply32"}
 
 
 class CommandLine:
@@ -39,6 +47,9 @@ class CommandLine:
         self.out = None
         self.build_dir = None
         self.no_build = False
+        self.warnings_as_errors = False
+        self.allow_sample = []
+        self.zip_name = None
         self.signing = signing.SigningOptions()
         self.given_signing_options = []
         self.files = []
@@ -80,6 +91,13 @@ def parse(argv):
                     setattr(line.signing, field, value)
             elif line.command == "sign":
                 raise ReleaseError(EXIT_USAGE, "unknown-option", option=name)
+            elif field == "allow_sample":
+                for kind in (k for k in value.split(",") if k):
+                    if kind not in SAMPLE_KINDS:
+                        raise ReleaseError(EXIT_USAGE, "bad-sample-kind", value=kind,
+                                           kinds=", ".join(SAMPLE_KINDS))
+                    if kind not in line.allow_sample:
+                        line.allow_sample.append(kind)
             else:
                 setattr(line, field, value)
         elif arg in FLAG_OPTIONS and line.command == "release":
@@ -101,6 +119,11 @@ def parse(argv):
                            option=line.given_signing_options[0])
     if line.brand and line.no_build:
         raise ReleaseError(EXIT_USAGE, "brand-without-build")
+    if (line.allow_sample or line.warnings_as_errors) and not line.brand:
+        raise ReleaseError(EXIT_USAGE, "brand-option-without-brand",
+                           option="--allow-sample" if line.allow_sample else "--warnings-as-errors")
+    if line.zip_name is not None and not bundle.good_zip_name(line.zip_name):
+        raise ReleaseError(EXIT_USAGE, "bad-zip-name", value=line.zip_name)
     return line
 
 
@@ -123,6 +146,22 @@ def sign_command(line):
     signer.sign(source, output)
 
 
+def brand_of(build_dir, brand, allowed):
+    """What the bundle says of the brand it carries, and the brand's files it takes along, from
+    the brand as the build converted it; None for the sample's."""
+    if brand is None:
+        return None
+    converted = build_dir / "win32" / "brand"
+    try:
+        description = json.loads((converted / "brand.json").read_text(encoding="utf-8"))
+        sheet = (converted / "preview" / "contact-sheet.png").read_bytes()
+        data = (converted / "brand.json").read_bytes()
+    except (OSError, ValueError):
+        raise ReleaseError(EXIT_FAILED, "brand-not-converted", path=converted) from None
+    return bundle.BrandRecord(description, {"brand.json": data, "contact-sheet.png": sheet},
+                              allowed)
+
+
 def release_command(line):
     build_dir = Path(line.build_dir).resolve() if line.build_dir else DEFAULT_BUILD_DIR
     out = Path(line.out).resolve() if line.out else DEFAULT_BUILD_DIR
@@ -134,13 +173,19 @@ def release_command(line):
     state = build.source_state(ROOT)
     if state.dirty:
         warn("dirty-tree", commit=state.commit)
-    # A key that cannot sign is found before a build of several minutes.
+    # Everything that can be found wrong is found before a build of several minutes: the brand,
+    # the output folder, the key and its password, the time-stamp servers.
+    if brand:
+        preflight.check_brand(brand, line.allow_sample, line.warnings_as_errors)
+    preflight.check_output(out)
     signer = signing.prepare(line.signing) if line.signing.wanted else None
+    if signer:
+        preflight.check_timestamps(line.signing.timestamps)
     if not line.no_build:
         build.build(ROOT, build_dir, brand, state.epoch)
     programs = build.Programs(build_dir)
     version = programs.version
-    out.mkdir(parents=True, exist_ok=True)
+    record = brand_of(build_dir, brand, line.allow_sample)
 
     stage = Path(tempfile.mkdtemp(prefix=".release-", dir=out))
     try:
@@ -152,13 +197,14 @@ def release_command(line):
             staged[key].parent.mkdir()
             shutil.copyfile(path, staged[key])
             if signer:
-                signer.sign(staged[key], staged[key])
+                signer.sign(staged[key], staged[key], shown=text(PROGRAM_NAMES[key]))
         commit = state.commit or "unknown"
         if state.dirty:
             commit += "+changes"
         files = bundle.assemble(ROOT, version, staged, programs.native_checker, commit,
-                                state.epoch, signer.certificate.subject if signer else None)
-        top = bundle.bundle_name(version)
+                                state.epoch, signer.certificate.subject if signer else None,
+                                record)
+        top = line.zip_name or bundle.bundle_name(version)
         zip_path = out / f"{top}.zip"
         bundle.write_zip(zip_path, top, files, state.epoch)
     finally:

@@ -84,9 +84,11 @@ class Signer:
     def key_name(self):
         return str(self.options.pkcs12 or self.options.pkcs11_key)
 
-    def sign(self, source, output):
-        """Sign `source` into `output` (which may be `source` itself)."""
+    def sign(self, source, output, shown=None):
+        """Sign `source` into `output` (which may be `source` itself). `shown`: how messages
+        name the file (the program a release signs in a folder of its own), else its path."""
         source, output = Path(source), Path(output)
+        shown_source, shown_output = shown or source, shown or output
         header = read_header(source)
         if header is None:
             raise ReleaseError(EXIT_USAGE, "input-not-pe", file=source)
@@ -99,21 +101,21 @@ class Signer:
         except OSError as e:
             raise ReleaseError(EXIT_USAGE, "output-not-writable", file=output, reason=e.strerror)
         try:
-            note("signing", file=source)
+            note("signing", file=shown_source)
             unsigned = source
             if header.signed:
-                note("replacing-signature", file=source)
+                note("replacing-signature", file=shown_source)
                 unsigned = work / "unsigned.exe"
                 status, _ = run([self.osslsigncode, "remove-signature", "-in", source,
                                  "-out", unsigned], env=self.env)
                 if status != 0 or not unsigned.is_file():
-                    raise ReleaseError(EXIT_SIGNING, "signature-unremovable", file=source)
+                    raise ReleaseError(EXIT_SIGNING, "signature-unremovable", file=shown_source)
             signed = work / output.name
-            self._osslsigncode_sign(unsigned, signed, source)
-            checked = self._check(signed, work, output)
+            self._osslsigncode_sign(unsigned, signed, shown_source)
+            checked = self._check(signed, work, shown_output)
             os.chmod(signed, 0o644)
             os.replace(signed, output)
-            note("signed", file=output, checked=checked)
+            note("signed", file=shown_output, checked=checked)
         finally:
             shutil.rmtree(work, ignore_errors=True)
 

@@ -265,6 +265,12 @@ class Brand:
     def get(self, name):
         return self.values.get(name)
 
+    def files(self):
+        """brand.toml and every file the brand names, as paths."""
+        return [self.toml] + [v.value for name, v in self.values.items()
+                              if SCHEMA.get(name.rpartition(".")[0], {}).get(name.rpartition(".")[2])
+                              in (FILE, PICTURE) and isinstance(v.value, str)]
+
 
 def report_file_problem(problems, problem, path, key, toml):
     """A files.FileProblem as the brand's error about `path`, named by `key` of `toml`."""

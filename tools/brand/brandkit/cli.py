@@ -184,9 +184,10 @@ def cmd_check(args):
         for line in c.report:
             print(line)
     problems.print()
-    print(messages.text("summary.checked", errors=problems.errors, warnings=problems.warnings))
-    failed = problems.errors or (args.warnings_as_errors and problems.warnings)
-    return EXIT_BRAND if failed else EXIT_OK
+    strict = args.warnings_as_errors and problems.warnings
+    print(messages.text("summary.checked_strict" if strict else "summary.checked",
+                        errors=problems.errors, warnings=problems.warnings))
+    return EXIT_BRAND if problems.errors or strict else EXIT_OK
 
 
 def cmd_init(args):

@@ -91,6 +91,7 @@ class Conversion:
         # Pictures drawn, and the keys each was drawn from (for the parts nothing uses).
         self.drawn_from = {}
         self.brand_is_sample = False
+        self.digest = None
 
     # ------------------------------------------------------------ reading files
 
@@ -767,4 +768,7 @@ def convert(brand_dir, problems, allow_sample=(), forbid_sample=False):
     if not same:
         c.report_sample_content()
         c.report_unused_parts(m)
+    if not problems.errors:
+        c.digest = files.digest(brand_dir, own.files())
+        c.report.append(messages.text("report.digest", digest=c.digest))
     return c

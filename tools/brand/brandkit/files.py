@@ -3,6 +3,7 @@ it may name only regular files inside its own folder, and no file is read past a
 cannot make the tool read the build machine's own files into a launcher, hang on a pipe, or read
 a device until memory runs out."""
 
+import hashlib
 import os
 import stat
 
@@ -71,3 +72,14 @@ def read(path, limit=MAX_FILE_BYTES, content=True):
         raise FileProblem("file.os_error", reason=e.strerror or str(e)) from None
     finally:
         os.close(fd)
+
+
+def digest(folder, paths):
+    """The brand's digest: the SHA-256 of a listing of the files it uses, one line each, sorted
+    by name: the file's SHA-256 in hex, two spaces, its path from `folder` with "/" between
+    folders (what `sha256sum` prints, run in the folder on those files)."""
+    lines = []
+    for path in sorted(set(paths), key=lambda p: os.path.relpath(p, folder).replace(os.sep, "/")):
+        name = os.path.relpath(path, folder).replace(os.sep, "/")
+        lines.append(f"{hashlib.sha256(read(path)).hexdigest()}  {name}\n")
+    return hashlib.sha256("".join(lines).encode("utf-8")).hexdigest()

@@ -34,6 +34,9 @@ MESSAGES = {
     "summary.checked": (
         "{errors} error(s), {warnings} warning(s).",
         "エラー {errors} 件、警告 {warnings} 件。"),
+    "summary.checked_strict": (
+        "{errors} error(s), {warnings} warning(s) taken as errors (--warnings-as-errors).",
+        "エラー {errors} 件、警告 {warnings} 件（--warnings-as-errors によりエラーとして扱います）。"),
     "summary.built": (
         "{warnings} warning(s); the converted brand is in {out} (preview: {preview}).",
         "警告 {warnings} 件。変換したブランドは {out} にあります（プレビュー: {preview}）。"),
@@ -702,6 +705,9 @@ MESSAGES = {
         "{key}: 「{value}」（{origin}）"),
     "report.origin_brand": ("from the brand", "ブランドから"),
     "report.origin_sample": ("from the sample", "見本から"),
+    "report.digest": (
+        "brand digest (SHA-256 of the list of the brand's files): {digest}",
+        "ブランドのダイジェスト（ブランドのファイルの一覧の SHA-256）: {digest}"),
     "report.problems": ("Problems:", "問題:"),
     "report.none": ("none", "なし"),
 

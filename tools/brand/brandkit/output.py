@@ -102,6 +102,7 @@ def files_of(c):
 def description(c, files):
     """brand.json: what the converted brand holds, for the tests and for a person."""
     return {
+        "digest": c.digest,
         "version": dict(c.version, product_version=list(c.version["product_version"])),
         "texts": dict(c.texts),
         "buttons": {name: list(c.pictures[name].size)

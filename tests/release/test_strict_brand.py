@@ -1,0 +1,151 @@
+"""A branded release carries the brand or stops before it builds and says why: the brand's errors
+and warnings on the console in the user's language, anything of the sample maker it would ship
+(unless let through by name), a time-stamp server that does not answer, an output that cannot be
+written. Stopping early is shown by a stand-in cmake that would record the build."""
+
+import os
+import shutil
+import stat
+import sys
+
+import pytest
+
+from conftest import ROOT, run_release
+from tsa import closed_port_url
+
+sys.path.insert(0, str(ROOT / "tests" / "brand"))
+import brand_fixture  # noqa: E402
+from test_sample_content import fill_in  # noqa: E402
+
+
+def recording_cmake(folder):
+    """An environment whose cmake records that it was started, then fails: a release that gets
+    past its checks stops at once in "building", and one that does not never starts it."""
+    folder.mkdir()
+    log = folder / "cmake.log"
+    cmake = folder / "cmake"
+    cmake.write_text(f'#!/bin/sh\necho "$@" >> "{log}"\nexit 1\n')
+    cmake.chmod(cmake.stat().st_mode | stat.S_IXUSR)
+    return dict(os.environ, PATH=f"{folder}:{os.environ['PATH']}"), log
+
+
+@pytest.fixture(scope="module")
+def mirai(tmp_path_factory):
+    return brand_fixture.make_brand(tmp_path_factory.mktemp("mirai") / "brand")
+
+
+def without_voices(mirai, folder):
+    """The test brand, but with the sample maker's voice clips (its [voices] left out)."""
+    brand = folder / "brand"
+    shutil.copytree(mirai, brand)
+    toml = (brand / "brand.toml").read_text(encoding="utf-8")
+    start = toml.index("[voices]")
+    end = toml.index("[parts]")
+    (brand / "brand.toml").write_text(toml[:start] + toml[end:], encoding="utf-8")
+    return brand
+
+
+@pytest.mark.parametrize("language, says", [
+    ("C.UTF-8", ["error: VOICE01 carries the sample maker's voice clip",
+                 "error: VOICE02 carries the sample maker's voice clip",
+                 "warning: ", "unknown key [version] compnay_name",
+                 "[version] company_name is not given",
+                 "release: error: the brand", "Nothing was built."]),
+    ("ja_JP.UTF-8", ["エラー: VOICE01 に見本のメーカーの音声が含まれています",
+                     "警告: ", "不明なキー [version] compnay_name",
+                     "何もビルドしていません。"]),
+])
+def test_sample_content_stops_the_release_before_it_builds(mirai, tmp_path, language, says):
+    brand = without_voices(mirai, tmp_path)
+    toml = (brand / "brand.toml").read_text(encoding="utf-8")
+    (brand / "brand.toml").write_text(toml.replace("company_name ", "compnay_name "),
+                                      encoding="utf-8")
+    env, log = recording_cmake(tmp_path / "bin")
+    env.update(LC_ALL=language, LANG=language)
+    out = tmp_path / "out"
+    result = run_release("--brand", brand, "--build-dir", tmp_path / "build", "--out", out,
+                         env=env, password=None)
+    stderr = result.stderr.decode("utf-8", "replace")
+    assert result.returncode == 1, stderr
+    for part in says:
+        assert part in stderr, (part, stderr)
+    assert not log.exists(), "nothing built"
+    assert not out.exists() and not (tmp_path / "build").exists(), "nothing written"
+
+
+def started_building(result, log):
+    return result.returncode == 1 and log.is_file() and b"release: building win32" in result.stdout
+
+
+def test_sample_parts_let_through_by_name(mirai, tmp_path):
+    brand = without_voices(mirai, tmp_path)
+    env, log = recording_cmake(tmp_path / "bin")
+    result = run_release("--brand", brand, "--allow-sample", "voices", "--build-dir",
+                         tmp_path / "build", "--out", tmp_path / "out", env=env, password=None)
+    assert started_building(result, log), result.stderr.decode()
+
+
+def test_a_brand_started_with_init_and_filled_in_is_released(tmp_path):
+    brand = tmp_path / "kestrel"
+    assert brand_fixture.run_tool("init", brand)[0] == 0
+    fill_in(brand)
+    env, log = recording_cmake(tmp_path / "bin")
+    result = run_release("--brand", brand, "--warnings-as-errors", "--build-dir",
+                         tmp_path / "build", "--out", tmp_path / "out", env=env, password=None)
+    assert started_building(result, log), result.stderr.decode()
+
+
+def test_warnings_as_errors_stops_on_a_warning(mirai, tmp_path):
+    brand = tmp_path / "brand"
+    shutil.copytree(mirai, brand)
+    with open(brand / "brand.toml", "a", encoding="utf-8") as f:
+        f.write('\n[voice]\nvoice01 = "voices/hello.wav"\n')
+    env, log = recording_cmake(tmp_path / "bin")
+    args = ["--brand", brand, "--build-dir", tmp_path / "build", "--out", tmp_path / "out"]
+    result = run_release(*args, "--warnings-as-errors", env=env, password=None)
+    stderr = result.stderr.decode()
+    assert result.returncode == 1 and "unknown key voice" in stderr and not log.exists(), stderr
+    assert "taken as errors (--warnings-as-errors)" in stderr
+    # Without it, the warning is shown and the release goes on.
+    result = run_release(*args, env=env, password=None)
+    assert started_building(result, log) and "unknown key voice" in result.stderr.decode()
+
+
+def test_failures_found_before_building(material, mirai, tmp_path):
+    env, log = recording_cmake(tmp_path / "bin")
+    # A time-stamp server that does not answer.
+    result = run_release("--brand", mirai, "--pkcs12", material.p12, "--timestamp",
+                         closed_port_url(), "--build-dir", tmp_path / "build", "--out",
+                         tmp_path / "out", env=env)
+    stderr = result.stderr.decode()
+    assert result.returncode == 3 and "answered a test request" in stderr, stderr
+    # An output that cannot be written.
+    (tmp_path / "a-file").write_text("")
+    result = run_release("--brand", mirai, "--build-dir", tmp_path / "build", "--out",
+                         tmp_path / "a-file" / "out", env=env, password=None)
+    stderr = result.stderr.decode()
+    assert result.returncode == 2 and "a-file/out" in stderr, stderr
+    assert not log.exists() and not (tmp_path / "build").exists()
+
+
+@pytest.mark.parametrize("args, says", [
+    (["--allow-sample", "voice"], "'voice' is no part of the sample maker"),
+    (["--allow-sample", "voices"], "--allow-sample is about a brand"),
+    (["--zip-name", "ミライ"], "--zip-name ミライ: use letters, digits"),
+])
+def test_brand_options_on_the_command_line(tmp_path, args, says):
+    result = run_release(*args, "--out", tmp_path, password=None)
+    assert result.returncode == 2 and says in result.stderr.decode(), result.stderr.decode()
+
+
+def test_the_note_lists_what_was_let_through():
+    sys.path.insert(0, str(ROOT / "tools" / "release"))
+    import bundle
+    record = bundle.BrandRecord({"digest": "d" * 64, "version": {
+        "product_name": "ミライ オフィス 2026", "company_name": "MIRAI SOFT K.K.",
+        "product_version": [2, 3, 4, 5]}}, {}, ["voices", "icon"])
+    note = bundle.note_text(ROOT, "1.0.1.1", "c" * 40, 1700000000, None, record).decode("utf-8-sig")
+    assert "let through on purpose (--allow-sample): voices, icon." in note
+    assert "意図して残したもの（--allow-sample）: voices, icon。" in note
+    assert "--brand BRAND-FOLDER --allow-sample voices,icon" in note
+    assert note.count("d" * 64) == 2 and "2.3.4.5" in note and "MIRAI SOFT K.K." in note
