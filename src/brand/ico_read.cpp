@@ -61,6 +61,7 @@ void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
     out->picture.height = h;
     out->picture.rgba.assign(pixels, pixels + (size_t)w * h * 4);
     stbi_image_free(pixels);
+    out->problem = PICTURE_FINE;
 }
 
 void DecodeDib(const uint8_t* file, size_t fileSize, const Entry& e, DecodedPicture* out)

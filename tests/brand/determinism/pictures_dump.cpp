@@ -201,9 +201,9 @@ void Run(const std::vector<std::string>& a)
     } else if (op == "text") {
         // text BASE FONT INDEX SIZE ANCHOR X Y RRGGBB TEXTHEX OUT
         Picture p = Load(a[1]);
-        DrawText(&p, FontOf(a[2], atoi(a[3].c_str())), atoi(a[4].c_str()), Unhex(a[10]),
+        DrawText(&p, FontOf(a[2], atoi(a[3].c_str())), atoi(a[4].c_str()), Unhex(a[9]),
                  atof(a[6].c_str()), atof(a[7].c_str()), AnchorOf(a[5]), Hex(a[8]));
-        Save(a[11], p);
+        Save(a[10], p);
     } else if (op == "icon") {
         std::vector<uint8_t> data = ReadFile(a[1]);
         Picture p = Load(a[1]);
