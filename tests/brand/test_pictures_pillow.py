@@ -358,3 +358,115 @@ def test_drawn_text_looks_like_pillows(probe, tmp_path):
         mean = ImageStat.Stat(diff).mean[0]
         assert changed < inked, what
         assert mean < 6, (what, mean)
+
+
+# ------------------------------------------------------------------ icon and preview
+
+
+def test_icons_match_todays_except_the_8_bit_palette(probe, tmp_path):
+    # The 4- and 24-bit images, the directory and the masks are today's bytes; the 8-bit images
+    # take our own median cut's palette, so only their layout is held to today's.
+    import struct
+    rng = random.Random(9)
+    cases = []
+    for size, alpha, fit in (((64, 64), "soft", None), ((48, 48), "binary", None),
+                             ((100, 60), "soft", "letterbox"), ((30, 90), "random", "scale"),
+                             ((16, 16), "opaque", None)):
+        pic = noise(rng, size, alpha)
+        out = probe.path(".ico")
+        if fit:
+            probe.add("icon", probe.save(pic), out, fit)
+            side = max(size)
+            if fit == "scale":
+                square = pic.convert("RGBa").resize((side, side), Image.LANCZOS).convert("RGBA")
+            else:
+                square = Image.new("RGBA", (side, side), (0, 0, 0, 0))
+                square.alpha_composite(pic, ((side - size[0]) // 2, (side - size[1]) // 2))
+        else:
+            probe.add("icon", probe.save(pic), out)
+            square = pic
+        probe.add("layout", out)
+        expected = formats.ico_bytes(
+            lambda n, s=square: s.convert("RGBa").resize((n, n), Image.LANCZOS).convert("RGBA"))
+        cases.append((size, out, expected))
+    lines = probe.run()
+    assert lines == ["layout 0 0 0 0 0 0 0 0 0"] * len(cases)
+    for size, out, expected in cases:
+        got = out.read_bytes()
+        assert formats.icon_layout_problem(got) is None
+        assert got[:6 + 16 * 6] == expected[:6 + 16 * 6], size
+        images = [struct.unpack_from("<II", got, 6 + 16 * i + 8) for i in range(8)]
+        for i, (length, offset) in enumerate(images):
+            if formats.ICON_IMAGES[i][1] != 8:
+                assert got[offset:offset + length] == expected[offset:offset + length], (size, i)
+            else:  # the same AND mask at the end
+                side = formats.ICON_IMAGES[i][0]
+                mask = (side + 31) // 32 * 4 * side
+                assert got[offset + length - mask:offset + length] == \
+                    expected[offset + length - mask:offset + length], (size, i)
+
+
+def test_icon_layout_problems_are_todays(probe, tmp_path):
+    import struct
+    good = (SAMPLE / "icon" / "app.ico").read_bytes()
+
+    def entry(data, i, **change):
+        d = bytearray(data)
+        w, h, colours, reserved, planes, bits, nbytes, off = struct.unpack_from("<BBBBHHII", d,
+                                                                                6 + 16 * i)
+        values = dict(w=w, h=h, colours=colours, reserved=reserved, planes=planes, bits=bits,
+                      nbytes=nbytes, off=off)
+        values.update(change)
+        struct.pack_into("<BBBBHHII", d, 6 + 16 * i, *values.values())
+        return bytes(d)
+
+    variants = {
+        "good": good, "empty": b"", "not": b"\0\0\2\0\1\0", "count": good[:4] + b"\7\0" + good[6:],
+        "cut": good[:40], "format": entry(good, 2, w=20), "depth": entry(good, 3, bits=32),
+        "place": entry(good, 1, off=9), "beyond": entry(good, 7, nbytes=10 ** 6),
+        "bitmap": good[:good.index(b"\x28\0\0\0", 134) + 4] + b"\x31" +
+        good[good.index(b"\x28\0\0\0", 134) + 5:],
+        "trailing": good + b"\0",
+    }
+    ids = {None: 0, "icon.why_not_icon": 1, "icon.why_count": 2, "icon.why_truncated": 3,
+           "icon.why_format": 4, "icon.why_place": 5, "icon.why_bitmap": 6,
+           "icon.why_trailing": 7}
+    for name, data in variants.items():
+        (tmp_path / f"{name}.ico").write_bytes(data)
+        probe.add("layout", tmp_path / f"{name}.ico")
+    lines = probe.run()
+    for (name, data), line in zip(variants.items(), lines):
+        problem = formats.icon_layout_problem(data)
+        pid, values = (None, {}) if problem is None else problem
+        w = list(map(int, line.split()[1:]))
+        assert w[0] == ids[pid], name
+        if pid in ("icon.why_format", "icon.why_place", "icon.why_bitmap"):
+            assert w[1] == values["number"], name
+        if pid == "icon.why_format":
+            assert (w[4], w[5], w[6], w[7], w[8]) == (values["width"], values["height"],
+                                                      values["bits"], values["size"],
+                                                      values["want_bits"])
+        if pid == "icon.why_count":
+            assert (w[2], w[3]) == (values["count"], values["want"])
+
+
+def test_preview_stages_and_icon_sheet_are_todays(probe):
+    from brandkit import preview
+    names = ["screen_logo", "screen_thanks", "screen_notice", "screen_hint", "btn_cancel",
+             "btn_start_now", "btn_custom"] + [f"dots_{i:02d}" for i in range(16)]
+    pictures = {n: draw.flatten(Image.open(SAMPLE / "pictures" / f"{n}.png"), (255, 255, 255))
+                for n in names}
+    cases = []
+    for counter, name, screen, buttons, lit in preview.STAGES:
+        out = probe.path(".png")
+        parts = [SAMPLE / "pictures" / f"{b}.png" if buttons else "-"
+                 for b in ("btn_cancel", "btn_start_now", "btn_custom")]
+        strip = SAMPLE / "pictures" / f"dots_{lit:02d}.png" if lit is not None else "-"
+        probe.add("compose", SAMPLE / "pictures" / f"{screen}.png", *parts, strip, out)
+        cases.append((name, out, preview.compose(pictures, screen, buttons, lit)))
+    sheet = probe.path(".png")
+    probe.add("iconsheet", SAMPLE / "icon" / "app.ico", sheet)
+    probe.run()
+    assert [c[0] for c in cases if not same(c[1], c[2], "RGB")] == []
+    expected = preview.icon_sheet((SAMPLE / "icon" / "app.ico").read_bytes())
+    assert same(sheet, expected, "RGB")

@@ -205,9 +205,38 @@ void Run(const std::vector<std::string>& a)
                  atof(a[6].c_str()), atof(a[7].c_str()), AnchorOf(a[5]), Hex(a[8]));
         Save(a[10], p);
     } else if (op == "icon") {
-        std::vector<uint8_t> data = ReadFile(a[1]);
+        // icon IN OUT [scale|letterbox]: the icon file of a picture, made square when asked.
         Picture p = Load(a[1]);
+        if (a.size() > 3) {
+            p = SquareIconPicture(p, a[3] == "scale" ? FIT_SCALE : FIT_LETTERBOX);
+        }
         WriteFile(a[2], IconFromPicture(p));
+    } else if (op == "layout") {
+        std::vector<uint8_t> data = ReadFile(a[1]);
+        IconLayout l = CheckIconLayout(data.data(), data.size());
+        printf("layout %d %d %d %d %d %d %d %d %d\n", (int)l.problem, l.number, l.count, l.want,
+               l.width, l.height, l.bits, l.size, l.wantBits);
+    } else if (op == "iconsheet") {
+        std::vector<uint8_t> data = ReadFile(a[1]);
+        Save(a[2], IconSheet(data.data(), data.size()));
+    } else if (op == "compose") {
+        // compose SCREEN CANCEL START CUSTOM STRIP OUT, "-" for a part not painted
+        Picture parts[4];
+        const Picture* given[4] = {nullptr, nullptr, nullptr, nullptr};
+        for (int i = 0; i < 4; ++i) {
+            if (a[(size_t)i + 2] != "-") {
+                parts[i] = Load(a[(size_t)i + 2]);
+                given[i] = &parts[i];
+            }
+        }
+        Save(a[6], ComposeStage(Load(a[1]), given[0], given[1], given[2], given[3]));
+    } else if (op == "sheet") {
+        // sheet FONT FRAME1 .. FRAME6 OUT
+        std::vector<Picture> frames;
+        for (int i = 0; i < PREVIEW_STAGE_COUNT; ++i) {
+            frames.push_back(Load(a[(size_t)i + 2]));
+        }
+        Save(a[8], ContactSheet(frames, FontOf(a[1], 0)));
     } else {
         fprintf(stderr, "unknown command %s\n", op.c_str());
         exit(2);
