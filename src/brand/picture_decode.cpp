@@ -189,6 +189,24 @@ bool BmpKeepsAlpha(const uint8_t* data, size_t size)
     return false;
 }
 
+// stb_image reads zeros past the end of a BMP file; Pillow refuses a cut one. An uncompressed
+// BMP must hold all its rows.
+bool BmpComplete(const uint8_t* data, size_t size, int width, int height)
+{
+    if (size < 14 + 16) {
+        return false;
+    }
+    uint32_t offset = Get32(data + 10, true);
+    uint32_t header = Get32(data + 14, true);
+    uint32_t bpp = header == 12 ? Get16(data + 14 + 10, true) : Get16(data + 14 + 14, true);
+    uint32_t compression = header >= 40 && size >= 14 + 20 ? Get32(data + 14 + 16, true) : 0;
+    if (compression != 0 && compression != 3) {
+        return true;  // stb_image refuses the compressed kinds itself
+    }
+    uint64_t stride = (((uint64_t)width * bpp + 31) / 32) * 4;
+    return offset <= size && stride * (uint64_t)height <= size - offset;
+}
+
 void SetOpaque(Picture* p)
 {
     for (size_t i = 3; i < p->rgba.size(); i += 4) {
@@ -274,6 +292,9 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
         orientation = f.orientation;
     } else if (out.kind == KIND_PNG) {
         orientation = PngOrientation(data, size);
+    } else if (out.kind == KIND_BMP && !BmpComplete(data, size, w, h)) {
+        out.problem = PICTURE_DAMAGED;
+        return out;
     }
     int dw = 0, dh = 0, dc = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, (int)size, &dw, &dh, &dc, 4);
