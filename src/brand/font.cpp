@@ -321,8 +321,7 @@ int Kerning(const Font& font, uint32_t first, uint32_t second)
     if (font.kernSubtables.empty()) {
         return 0;
     }
-    Table t = FindTable(font.data, font.size, (uint32_t)font.info.fontstart, "GPOS");
-    View g = ViewOf(font, t);
+    View g{font.data + font.gposOffset, font.gposLength};
     int total = 0;
     bool done = false;  // a subtable of this lookup applied
     for (uint32_t st : font.kernSubtables) {
@@ -425,8 +424,10 @@ Extent ExtentOf(const Font& font, const Metrics& m, const Layout& l, TextAnchor 
 
 uint32_t GlyphOf(const Font& font, uint32_t c)
 {
-    Table t = FindTable(font.data, font.size, (uint32_t)font.info.fontstart, "cmap");
-    CharMap map = ChooseCharMap(ViewOf(font, t));
+    CharMap map;
+    map.table = View{font.data + font.cmapOffset, font.cmapLength};
+    map.at = font.cmapAt;
+    map.format = font.cmapFormat;
     const View& v = map.table;
     uint32_t glyph = 0;
     if (map.format == 12) {
@@ -481,7 +482,11 @@ std::vector<uint32_t> Utf8CodePoints(const std::string& utf8)
     size_t i = 0;
     while (i < n) {
         uint32_t c = s[i];
-        size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+        size_t extra = c < 0x80          ? 0
+                       : (c >> 5) == 6   ? 1
+                       : (c >> 4) == 14  ? 2
+                       : (c >> 3) == 30  ? 3
+                                         : 9;
         if (extra == 9 || extra >= n - i) {
             out.push_back(extra == 0 ? c : 0xFFFD);
             ++i;
@@ -604,11 +609,18 @@ FontProblem LoadFont(const uint8_t* data, size_t size, int index, Font* font)
     }
     font->ascender = (int16_t)Be16(data + hhea.offset + 4);
     font->descender = (int16_t)Be16(data + hhea.offset + 6);
-    if (ChooseCharMap(ViewOf(*font, cmap)).format == 0) {
+    CharMap map = ChooseCharMap(ViewOf(*font, cmap));
+    if (map.format == 0) {
         return FONT_DAMAGED;
     }
+    font->cmapOffset = cmap.offset;
+    font->cmapLength = cmap.length;
+    font->cmapAt = map.at;
+    font->cmapFormat = map.format;
     Table gpos = FindTable(data, size, face, "GPOS");
     if (gpos.present) {
+        font->gposOffset = gpos.offset;
+        font->gposLength = gpos.length;
         font->kernSubtables = KernSubtables(ViewOf(*font, gpos));
     }
     return FONT_FINE;

@@ -28,7 +28,10 @@ struct Font {
     int unitsPerEm = 0;
     int ascender = 0;   // hhea, font units
     int descender = 0;
-    std::vector<uint32_t> kernSubtables;  // offsets of the 'kern' feature's pair tables
+    uint32_t cmapOffset = 0, cmapLength = 0;  // the character map table
+    uint32_t cmapAt = 0, cmapFormat = 0;      // the subtable used, inside it
+    uint32_t gposOffset = 0, gposLength = 0;
+    std::vector<uint32_t> kernSubtables;  // offsets in GPOS of the 'kern' feature's pair tables
 };
 
 // Reads face `index` (0 for a single font) of a font file.

@@ -487,7 +487,8 @@ std::vector<IconTile> IconTiles(const uint8_t* ico, size_t size)
                 }
                 for (int dy = 0; dy < 4; ++dy) {
                     for (int dx = 0; dx < 4; ++dx) {
-                        uint8_t* o = &t.picture.rgba[(((size_t)y * 4 + dy) * w * 4 + x * 4 + dx) * 4];
+                        size_t at = ((size_t)y * 4 + dy) * w * 4 + (size_t)x * 4 + dx;
+                        uint8_t* o = &t.picture.rgba[at * 4];
                         o[0] = c[0];
                         o[1] = c[1];
                         o[2] = c[2];

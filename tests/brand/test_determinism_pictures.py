@@ -30,7 +30,8 @@ def built(target):
 def wine_env(tmp_path, bits):
     env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "WINE"))}
     env.update({"WINEPREFIX": str(tmp_path / f"prefix{bits}"), "WINEDEBUG": "-all",
-                "WINEARCH": f"win{bits}", "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d"})
+                "WINEARCH": f"win{bits}",
+                "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d"})
     if bits == 64:
         env.update(helpers.NO_32BIT_PROGRAMS)
     elif env.get("QEMU_CPU") == helpers.NO_32BIT_PROGRAMS["QEMU_CPU"]:

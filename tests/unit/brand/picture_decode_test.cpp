@@ -67,7 +67,10 @@ char ColourAt(const Picture& p, int x, int y)
 {
     const uint8_t* q = &p.rgba[((size_t)y * p.width + x) * 4];
     bool r = q[0] > 128, g = q[1] > 128, b = q[2] > 128;
-    return r && g && b ? 'w' : r && !g && !b ? 'r' : g && !r && !b ? 'g' : b && !r && !g ? 'b' : '?';
+    if (r && g && b) {
+        return 'w';
+    }
+    return r && !g && !b ? 'r' : g && !r && !b ? 'g' : b && !r && !g ? 'b' : '?';
 }
 
 std::string Corners(const Picture& p)
