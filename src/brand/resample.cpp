@@ -96,6 +96,18 @@ static double KernelAt(const Converter& cv, double u)
     return k[0] + (k[1] - k[0]) * t;
 }
 
+// The kernel at RESAMPLE_TABLE_STEPS points per zero crossing (and one past the end, for the
+// interpolation), made once: about 280,000 values, some tens of milliseconds.
+static const std::vector<double>& KernelTable()
+{
+    static const std::vector<double> TABLE = [] {
+        std::vector<double> t((size_t)RESAMPLE_ZEROS * RESAMPLE_TABLE_STEPS + 2);
+        for (size_t i = 0; i < t.size(); ++i) t[i] = ResampleKernel((double)i / RESAMPLE_TABLE_STEPS);
+        return t;
+    }();
+    return TABLE;
+}
+
 // The coefficients of the phase whose position remainder is `f` (0 <= f < outRate), for the
 // input samples from centre - half to centre + half, divided by their sum.
 static void Coefficients(const Converter& cv, int64_t f, double* c)
@@ -132,13 +144,7 @@ void ResampleWith(const double* in, size_t count, uint32_t inRate, uint32_t outR
     cv.taps = (size_t)(2 * cv.half + 1);
     uint32_t phases = outRate / Gcd(inRate, outRate);
     bool keep = !forceTable && (uint64_t)phases * cv.taps <= RESAMPLE_MAX_KEPT;
-    std::vector<double> table;
-    cv.table = NULL;
-    if (!keep) {
-        table.resize((size_t)RESAMPLE_ZEROS * RESAMPLE_TABLE_STEPS + 2);
-        for (size_t i = 0; i < table.size(); ++i) table[i] = ResampleKernel((double)i / RESAMPLE_TABLE_STEPS);
-        cv.table = &table;
-    }
+    cv.table = keep ? NULL : &KernelTable();
     std::vector<double> kept(keep ? (size_t)phases * cv.taps : cv.taps);
     std::vector<bool> made(keep ? phases : 0, false);
 

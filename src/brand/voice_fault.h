@@ -33,7 +33,10 @@ enum VoiceProblem {
     VOICE_WAVE_BLOCK_ALIGN,  // value: the frame size declared, limit: channels x sample bytes
     VOICE_RATE_RANGE,        // value: the sample rate, outside VOICE_MIN/MAX_SOURCE_RATE
     VOICE_CHANNELS_RANGE,    // value: the channels, 0 or more than VOICE_MAX_CHANNELS
-    VOICE_VORBIS_DAMAGED     // the Ogg Vorbis stream cannot be decoded; value: stb_vorbis's error
+    VOICE_OGG_CUT,           // the Ogg stream ends before its last page; value: where, in bytes
+    VOICE_OGG_PAGE_DAMAGED,  // an Ogg page's checksum does not match, or a page is not where the
+                             // one before it ends; value: its offset
+    VOICE_VORBIS_DAMAGED     // the Vorbis stream cannot be decoded; value: stb_vorbis's error
 };
 
 struct VoiceFault {

@@ -25,13 +25,64 @@ static VoiceProblem TooLong(VoiceFault* fault, uint64_t frames, uint32_t rate)
     return VOICE_TOO_LONG;
 }
 
+static uint32_t Read32(const uint8_t* p)
+{
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+
+// Ogg's CRC-32: polynomial 0x04C11DB7, most significant bit first, no inversion, over the whole
+// page with its checksum field taken as zero.
+static uint32_t OggCrc(const uint32_t* table, const uint8_t* page, size_t size)
+{
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        uint8_t b = (i >= 22 && i < 26) ? 0 : page[i];
+        crc = (crc << 8) ^ table[(crc >> 24) ^ b];
+    }
+    return crc;
+}
+
+// stb_vorbis decodes what it finds and stops quietly where a file is cut, and does not look at
+// the pages' checksums: so the pages are walked first, one after the other from the start up to
+// the one that ends the stream, each whole and with its checksum right. `*streamEnd` is where the
+// stream ends: the decoder is given no more (a chained stream after it is not part of the clip).
+static VoiceProblem CheckPages(const uint8_t* image, size_t size, size_t* streamEnd, VoiceFault* fault)
+{
+    uint32_t table[256];
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t r = i << 24;
+        for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+        table[i] = r;
+    }
+    size_t at = 0;
+    for (;;) {
+        if (size - at < 27) return Fail(fault, VOICE_OGG_CUT, at, 0);
+        const uint8_t* page = image + at;
+        if (memcmp(page, "OggS", 4) != 0 || page[4] != 0) return Fail(fault, VOICE_OGG_PAGE_DAMAGED, at, 0);
+        size_t segments = page[26];
+        if (size - at - 27 < segments) return Fail(fault, VOICE_OGG_CUT, at, 0);
+        size_t length = 27 + segments;
+        for (size_t i = 0; i < segments; ++i) length += page[27 + i];
+        if (size - at < length) return Fail(fault, VOICE_OGG_CUT, at, 0);
+        if (OggCrc(table, page, length) != Read32(page + 22)) return Fail(fault, VOICE_OGG_PAGE_DAMAGED, at, 0);
+        at += length;
+        if (page[5] & 4) {
+            *streamEnd = at;
+            return VOICE_FINE;
+        }
+    }
+}
+
 VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>* mono, VorbisStream* stream,
                           VoiceFault* fault)
 {
     memset(stream, 0, sizeof(*stream));
     if (size > INT_MAX) return Fail(fault, VOICE_FILE_TOO_LARGE, size, VOICE_MAX_FILE_BYTES);
+    size_t streamEnd = 0;
+    VoiceProblem pages = CheckPages(image, size, &streamEnd, fault);
+    if (pages != VOICE_FINE) return pages;
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(image, (int)size, &error, NULL);
+    stb_vorbis* v = stb_vorbis_open_memory(image, (int)streamEnd, &error, NULL);
     if (!v) return Fail(fault, VOICE_VORBIS_DAMAGED, (uint64_t)error, 0);
     stb_vorbis_info info = stb_vorbis_get_info(v);
     stream->channels = (uint32_t)info.channels;
