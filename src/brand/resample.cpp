@@ -5,26 +5,6 @@
 
 #include <math.h>
 
-static const double PI = 3.141592653589793238462643383279502884;
-
-double SinPi(double x)
-{
-    // x = m + r with m whole and |r| <= 1/2 (r exact), then sin(pi r) by its Taylor series,
-    // which at |pi r| <= pi/2 is within 2e-18 after the 21st power.
-    static const double C[] = {1.0 / 51090942171709440000.0, -1.0 / 121645100408832000.0,
-                               1.0 / 355687428096000.0,      -1.0 / 1307674368000.0,
-                               1.0 / 6227020800.0,           -1.0 / 39916800.0,
-                               1.0 / 362880.0,               -1.0 / 5040.0,
-                               1.0 / 120.0,                  -1.0 / 6.0,
-                               1.0};
-    int64_t m = (int64_t)(x < 0 ? x - 0.5 : x + 0.5);
-    double t = PI * (x - (double)m), t2 = t * t;
-    double s = 0;
-    for (double c : C) s = s * t2 + c;
-    s *= t;
-    return (m & 1) ? -s : s;
-}
-
 double BesselI0(double x)
 {
     // The sum of ((x/2)^k / k!)^2, each term from the one before, until they no longer count.
@@ -43,7 +23,7 @@ double ResampleKernel(double u)
     static const double I0_BETA = BesselI0(RESAMPLE_KAISER_BETA);
     double v = u / RESAMPLE_ZEROS;
     double window = BesselI0(RESAMPLE_KAISER_BETA * sqrt(1 - v * v)) / I0_BETA;
-    return u == 0 ? window : SinPi(u) / (PI * u) * window;
+    return u == 0 ? window : SinPi(u) / (EXACT_PI * u) * window;
 }
 
 size_t ResampledCount(size_t count, uint32_t inRate, uint32_t outRate)

@@ -6,15 +6,14 @@
 
 #include <vector>
 
+#include "brand/exact_math.h"
+
 // The filter: a pass band flat to 91% of the lower of the two Nyquist frequencies, the stop band
 // from that Nyquist frequency on, at least 100 dB down; linear phase, centred on each output
 // sample, so that the signal is not delayed.
 enum { RESAMPLE_ZEROS = 68 };       // zero crossings of the sinc on each side of its centre
 const double RESAMPLE_CUTOFF = 0.955;       // the sinc's cut-off, as a fraction of the lower Nyquist
 const double RESAMPLE_KAISER_BETA = 10.06;  // Kaiser's beta for 100 dB
-
-// sin(pi x), to within a few units in the last place for |x| < 2^20.
-double SinPi(double x);
 
 // The modified Bessel function of the first kind of order zero, for Kaiser's window.
 double BesselI0(double x);
