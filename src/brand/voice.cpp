@@ -23,16 +23,19 @@ uint32_t ToPcm16(const double* in, size_t count, int16_t* out)
     uint32_t held = 0;
     for (size_t i = 0; i < count; ++i) {
         double x = in[i] * 32768.0;
+        // Rounded to the nearest, halves up (as sox does, so that a file it converted without
+        // changing the rate gives its bytes): floor(x + 0.5), past either end held and counted.
+        double up = x + 0.5;
         int32_t v;
-        // Rounded, 32767.5 would be 32768 and -32768.5 -32769: out of range, held and counted.
-        if (x >= 32767.5) {
+        if (up >= 32768.0) {
             v = 32767;
             ++held;
-        } else if (x <= -32768.5) {
+        } else if (up < -32768.0) {
             v = -32768;
             ++held;
         } else {
-            v = x < 0 ? -(int32_t)(0.5 - x) : (int32_t)(x + 0.5);
+            v = (int32_t)up;  // toward zero: one too high for a negative non-whole number
+            if ((double)v > up) --v;
         }
         out[i] = (int16_t)v;
     }

@@ -39,8 +39,8 @@ VoiceProblem LoadVoice(const uint8_t* image, size_t size, VoiceClip* clip, Voice
 // The clip's length in seconds.
 double VoiceSeconds(const VoiceClip& clip);
 
-// `in` (full scale 1.0) as 16-bit samples: times 32768, rounded to the nearest (halves away from
-// zero), held at -32768 and 32767. Returns how many were held.
+// `in` (full scale 1.0) as 16-bit samples: times 32768, rounded to the nearest (halves up),
+// held at -32768 and 32767. Returns how many were held.
 uint32_t ToPcm16(const double* in, size_t count, int16_t* out);
 
 // The largest magnitude of the samples (32768 for -32768), 0 for none.
