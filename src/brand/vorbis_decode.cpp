@@ -73,6 +73,67 @@ static VoiceProblem CheckPages(const uint8_t* image, size_t size, size_t* stream
     }
 }
 
+// Packet `which` (0 the identification header, 1 the comments) of the checked pages before
+// `end`, its segments gathered across pages; false when the stream has no such packet.
+static bool HeaderPacket(const uint8_t* image, size_t end, int which, std::vector<uint8_t>* packet)
+{
+    packet->clear();
+    int number = 0;
+    for (size_t at = 0; at < end;) {
+        size_t segments = image[at + 26];
+        const uint8_t* body = image + at + 27 + segments;
+        for (size_t i = 0; i < segments; ++i) {
+            size_t lace = image[at + 27 + i];
+            if (number == which) packet->insert(packet->end(), body, body + lace);
+            body += lace;
+            if (lace < 255) {  // the packet ends here
+                if (number == which) return true;
+                ++number;
+            }
+        }
+        at = (size_t)(body - image);
+    }
+    return false;
+}
+
+static uint32_t Read32At(const std::vector<uint8_t>& p, size_t at) { return Read32(&p[at]); }
+
+// stb_vorbis trusts the lengths in the comment header: a vendor or comment length past the
+// packet makes it read on for up to 4 GB, write before its buffer or, once memory runs out,
+// follow a null pointer. The header is checked here first, and `*need` is what stb_vorbis
+// will take to keep it (each text and its terminator rounded up to 8 bytes, 8 per pointer).
+static bool CommentsFit(const std::vector<uint8_t>& p, size_t* need)
+{
+    if (p.size() < 7 + 8 || p[0] != 3 || memcmp(&p[1], "vorbis", 6) != 0) return false;
+    size_t at = 7, rest = p.size() - at;
+    uint32_t vendor = Read32At(p, at);
+    if (vendor > rest - 4) return false;
+    at += 4 + vendor;
+    rest -= 4 + vendor;
+    *need = ((size_t)vendor + 1 + 7) / 8 * 8;
+    if (rest < 4) return false;
+    uint32_t count = Read32At(p, at);
+    at += 4;
+    rest -= 4;
+    if (count > rest / 4) return false;
+    *need += 8 * (size_t)count;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (rest < 4) return false;
+        uint32_t length = Read32At(p, at);
+        if (length > rest - 4) return false;
+        at += 4 + length;
+        rest -= 4 + length;
+        *need += ((size_t)length + 1 + 7) / 8 * 8;
+    }
+    return rest >= 1;  // the framing bit
+}
+
+// stb_vorbis is given memory of its own to allocate from: on some of its error paths it frees
+// pointers it never set, on others it leaks, and a hostile setup header can ask for gigabytes.
+// From a buffer it frees nothing, and takes no more than the buffer holds; a file that needs
+// more than the first size is tried again with twice the room, up to VORBIS_MAX_ARENA.
+enum { VORBIS_FIRST_ARENA = 1 << 20, VORBIS_MAX_ARENA = 32 << 20 };
+
 VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>* mono, VorbisStream* stream,
                           VoiceFault* fault)
 {
@@ -81,9 +142,20 @@ VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>
     size_t streamEnd = 0;
     VoiceProblem pages = CheckPages(image, size, &streamEnd, fault);
     if (pages != VOICE_FINE) return pages;
+    std::vector<uint8_t> comments;
+    size_t need = 0;
+    if (!HeaderPacket(image, streamEnd, 1, &comments) || !CommentsFit(comments, &need) || need > VORBIS_MAX_ARENA)
+        return Fail(fault, VOICE_VORBIS_DAMAGED, VORBIS_invalid_setup, 0);
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(image, (int)streamEnd, &error, NULL);
-    if (!v) return Fail(fault, VOICE_VORBIS_DAMAGED, (uint64_t)error, 0);
+    stb_vorbis* v = NULL;
+    std::vector<char> arena;
+    for (size_t room = VORBIS_FIRST_ARENA + need; !v; room *= 2) {
+        arena.assign(room, 0);
+        stb_vorbis_alloc alloc = {arena.data(), (int)room};
+        v = stb_vorbis_open_memory(image, (int)streamEnd, &error, &alloc);
+        if (!v && (error != VORBIS_outofmem || room >= VORBIS_MAX_ARENA + need))
+            return Fail(fault, VOICE_VORBIS_DAMAGED, (uint64_t)error, 0);
+    }
     stb_vorbis_info info = stb_vorbis_get_info(v);
     stream->channels = (uint32_t)info.channels;
     stream->rate = info.sample_rate;

@@ -298,25 +298,59 @@ TEST(Voice, OggIsHeldToTheLimitsBeforeItIsDecoded)
     }
 }
 
+// The offset of `text` inside page `p`, or 0.
+size_t Find(const std::vector<uint8_t>& f, const OggPage& p, const char* text, size_t length)
+{
+    for (size_t i = p.at; i + length <= p.at + p.length; ++i)
+        if (memcmp(&f[i], text, length) == 0) return i;
+    return 0;
+}
+
+void Put32(std::vector<uint8_t>* f, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) (*f)[at + i] = (uint8_t)(v >> (8 * i));
+}
+
 TEST(Voice, OggThatVorbisCannotDecodeIsDamaged)
 {
     const std::vector<uint8_t> whole = Fixture("tone_44k_mono.ogg");
     std::vector<OggPage> pages = Pages(whole);
     const size_t ident = pages[0].at + 27 + whole[pages[0].at + 26];
-    // Checksums right, contents wrong: no channels; the setup header's name spoilt.
-    std::vector<uint8_t> noChannels = whole;
+    const size_t comments = Find(whole, pages[1], "\x03vorbis", 7);
+    ASSERT_NE(comments, 0u);
+    const uint32_t vendor = whole[comments + 7] | whole[comments + 8] << 8;  // "Xiph.Org libVorbis ..."
+    // Checksums right, contents wrong. The lengths in the comment header are what stb_vorbis
+    // would follow out of its buffers.
+    std::vector<uint8_t> noChannels = whole, setup = whole, longVendor = whole, manyComments = whole,
+                                     longComment = whole, cutComments = whole;
     noChannels[ident + 11] = 0;
     Reseal(&noChannels, pages[0]);
-    std::vector<uint8_t> setup = whole;
-    for (size_t i = pages[1].at; i + 7 <= pages[1].at + pages[1].length; ++i)
-        if (memcmp(&setup[i], "\x05vorbis", 7) == 0) setup[i + 6] = 'z';
+    setup[Find(whole, pages[1], "\x05vorbis", 7) + 6] = 'z';
     Reseal(&setup, pages[1]);
-    for (const auto& image : {noChannels, setup}) {
+    Put32(&longVendor, comments + 7, 0x7FFFFFFF);
+    Reseal(&longVendor, pages[1]);
+    Put32(&manyComments, comments + 11 + vendor, 0x40000000);
+    Reseal(&manyComments, pages[1]);
+    Put32(&longComment, comments + 11 + vendor, 1);
+    Put32(&longComment, comments + 15 + vendor, 0xFFFFFFFF);
+    Reseal(&longComment, pages[1]);
+    Put32(&cutComments, comments + 11 + vendor, 2);  // sox wrote one
+    Reseal(&cutComments, pages[1]);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> image;
+    } CASES[] = {{"no channels", noChannels},
+                 {"the setup header's name spoilt", setup},
+                 {"a vendor longer than the packet", longVendor},
+                 {"more comments than the packet holds", manyComments},
+                 {"a comment of 4 GB", longComment},
+                 {"the packet ends in a comment's length", cutComments}};
+    for (const auto& c : CASES) {
         VoiceClip clip;
         VoiceFault fault;
-        EXPECT_EQ(Load(image, &clip, &fault), VOICE_VORBIS_DAMAGED);
-        EXPECT_EQ(fault.kind, VOICE_KIND_OGG_VORBIS);
-        EXPECT_NE(fault.value, 0u);  // stb_vorbis's reason
+        EXPECT_EQ(Load(c.image, &clip, &fault), VOICE_VORBIS_DAMAGED) << c.name;
+        EXPECT_EQ(fault.kind, VOICE_KIND_OGG_VORBIS) << c.name;
+        EXPECT_NE(fault.value, 0u) << c.name;  // stb_vorbis's reason
     }
 }
 
