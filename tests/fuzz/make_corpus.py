@@ -217,8 +217,40 @@ def reg_file():
     }
 
 
+def voice():
+    def chunk(tag, body):
+        return tag + struct.pack("<I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+
+    def fmt(tag, channels, rate, bits, extensible=False):
+        align = channels * bits // 8
+        body = struct.pack("<HHIIHH", 0xFFFE if extensible else tag, channels, rate, rate * align,
+                           align, bits)
+        if extensible:
+            # cbSize, valid bits, no speaker positions, the subformat GUID
+            body += struct.pack("<HHIH", 22, bits, 0, tag) + bytes.fromhex("000000001000800000aa00389b71")
+        return chunk(b"fmt ", body)
+
+    def riff(*chunks):
+        body = b"WAVE" + b"".join(chunks)
+        return b"RIFF" + struct.pack("<I", len(body)) + body
+
+    ramp = bytes(range(0, 256, 4))
+    ogg = open(os.path.join(HERE, "..", "unit", "brand", "voices", "tone_44k_mono.ogg"), "rb").read()
+    return {
+        "wave_stereo_16": b"\0" + riff(fmt(1, 2, 48000, 16), chunk(b"data", ramp)),
+        "wave_launcher": b"\0" + riff(fmt(1, 1, 44100, 16), chunk(b"data", ramp)),
+        "wave_extensible_float": b"\0" + riff(fmt(3, 1, 96000, 32, True), chunk(b"data", ramp)),
+        "wave_8bit_data_first": b"\0" + riff(chunk(b"data", ramp[:9]), chunk(b"LIST", b"INFO"),
+                                             fmt(1, 1, 8000, 8)),
+        "wave_24bit_6ch": b"\0" + riff(fmt(1, 6, 192000, 24, True), chunk(b"data", ramp[:36])),
+        "ogg_vorbis": b"\1" + ogg,
+        "flac": b"\0fLaC\0\0\0\x22",
+    }
+
+
 def main():
     targets = {
+        "voice_fuzz": voice(),
         "program_folder_fuzz": program_folder(),
         "ini_reader_fuzz": ini_reader(),
         "command_line_fuzz": command_line(),
