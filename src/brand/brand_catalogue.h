@@ -1006,3 +1006,28 @@ MESSAGE(MSG_VOICE_ENCODING_INTEGER,
 MESSAGE(MSG_VOICE_ENCODING_FLOAT,
     "{bits}-bit float PCM",
     "{bits} ビット浮動小数点 PCM")
+MESSAGE(MSG_CLI_BAD_ENCODING,
+    "argument --encoding: invalid choice: '{value}' (choose from 'cp932', 'utf-8')",
+    "引数 --encoding: '{value}' は指定できません（cp932 または utf-8 を指定してください）")
+MESSAGE(MSG_CLI_OPTION_UNUSED,
+    "{option} is no longer used: the tool writes brand.res and brands a launcher itself, "
+    "without a resource compiler or another program. Leave the option out.",
+    "{option} はもう使われません。このツールは brand.res の作成とランチャーへのブランドの適用を、"
+    "リソースコンパイラーやほかのプログラムなしで自分で行います。このオプションは省いてください。")
+MESSAGE(MSG_OUTPUT_BASE_RES,
+    "{file}: not a resource file of the launcher's own resources; build the launcher again.",
+    "{file}: ランチャー自身のリソースのリソースファイルではありません。ランチャーをもう一度"
+    "ビルドしてください。")
+MESSAGE(MSG_REASON_TOO_LARGE,
+    "{size} bytes, more than a launcher can be",
+    "{size} バイトあり、ランチャーとしては大きすぎます")
+MESSAGE(MSG_APPLY_SIGN_BEFORE_SHIPPING,
+    "{out} carries no signature: sign it before you ship it (docs/releasing.md, Signing on "
+    "Windows).",
+    "{out} には署名がありません。出荷する前に署名してください（docs/releasing.ja.md の "
+    "「Windows での署名」）。")
+MESSAGE(MSG_TOOL_NO_SAMPLE,
+    "{folder}: the sample brand the tool takes what a brand does not give from is missing. "
+    "Unpack the release bundle again: launcher-brand needs its sample and fonts folders beside it.",
+    "{folder}: ブランドが指定しないものを取る見本のブランドがありません。リリースバンドルを"
+    "展開し直してください。launcher-brand と同じ場所に sample と fonts のフォルダーが必要です。")

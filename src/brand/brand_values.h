@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brand/brand_schema.h"
+#include "brand/draw.h"
 #include "brand/picture.h"
 #include "brand/problems.h"
 
