@@ -193,17 +193,23 @@ def test_applied_copy_shows_the_brands_logo(brand_build, wine_session, held, dis
     assert launcher.wait() == 0
 
 
-def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build, wine_session, tmp_path):
-    data = bytearray(SAMPLE_BUILDS["win64"].read_bytes())
+def signed_copy(path, exe, after=b""):
+    """`exe` with a certificate table at its end, as signing tools put it (padded to 8 bytes),
+    and `after` appended behind it."""
+    data = bytearray(exe.read_bytes())
     while len(data) % 8:
         data.append(0)
     offset = len(data)
     certificate = struct.pack("<IHH", 24, 0x0200, 2) + b"\x30\x82" + b"\0" * 14
-    data += certificate
+    data += certificate + after
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     struct.pack_into("<II", data, pe + 24 + 112 + 4 * 8, offset, len(certificate))
-    signed = tmp_path / "signed.exe"
-    signed.write_bytes(bytes(data))
+    path.write_bytes(bytes(data))
+    return path
+
+
+def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build, wine_session, tmp_path):
+    signed = signed_copy(tmp_path / "signed.exe", SAMPLE_BUILDS["win64"])
     out = tmp_path / "branded.exe"
     result = apply(wine_session, brand_build["converted"], signed, out)
     assert result.returncode == 0, result.stderr
@@ -212,6 +218,16 @@ def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build
     pe = struct.unpack_from("<I", branded, 0x3C)[0]
     assert struct.unpack_from("<II", branded, pe + 24 + 112 + 4 * 8) == (0, 0)
     assert check_pe.Pe(out).resources() == check_pe.Pe(brand_build["exes"]["win64"]).resources()
+
+
+def test_a_signature_that_does_not_end_the_file_is_refused(brand_build, wine_session, tmp_path):
+    # Cut off with what follows it, or left in the copy: either is wrong, so nothing is written.
+    signed = signed_copy(tmp_path / "signed.exe", SAMPLE_BUILDS["win64"], after=b"\xAA" * 16)
+    out = tmp_path / "branded.exe"
+    result = apply(wine_session, brand_build["converted"], signed, out)
+    assert result.returncode == 1, result.stdout
+    assert result.stderr.startswith("error: ") and "not at the end" in result.stderr, result.stderr
+    assert not out.exists() and not list(tmp_path.glob("*.brand-tmp"))
 
 
 @pytest.mark.parametrize("case", ["not-a-launcher", "damaged-res"])
