@@ -14,7 +14,7 @@ import sys
 import pytest
 from PIL import Image
 
-from helpers import BUILD_DIR, ROOT, cp932, tool_path, wait_until
+from helpers import BUILD_DIR, ROOT, cp932, tool_path, wait_until, win_path, wine_command
 from sequence_support import TICKS_TO_LIVE, screen_shows
 from sequence_support import held  # noqa: F401  (a fixture)
 
@@ -24,6 +24,9 @@ import brand_fixture  # noqa: E402
 import check_pe  # noqa: E402
 
 BRAND_BUILD = ROOT / "build" / "brand-test"
+# The brand core's test program that writes brand.res from a converted brand's parts and brands
+# launchers with it, natively.
+PE_DUMP = ROOT / "build" / "native" / "tests" / "brand" / "determinism" / "pe_dump"
 SAMPLE_BUILDS = {"win64": BUILD_DIR / "launcher.exe", "win32": ROOT / "build" / "win32" / "launcher.exe"}
 CLIP_TRACE = "+winmm"
 # What winmm traces of each clip it opens: the size of its RIFF chunk (the file less 8 bytes).
@@ -247,3 +250,34 @@ def test_apply_refuses_and_writes_nothing(brand_build, wine_session, tmp_path, c
     assert result.returncode == 1
     assert expected in result.stderr and result.stderr.startswith("error: ")
     assert not out.exists() and not list(tmp_path.glob("*.brand-tmp"))
+
+
+@pytest.mark.parametrize("target", ["win64", "win32"])
+def test_a_brand_res_written_by_the_core_brands_as_windres_does(brand_build, wine_session, tmp_path,
+                                                                  target):
+    """The brand's brand.res written by the core from its converted parts (no resource compiler):
+    brand-apply.exe takes it, and its copy carries the resources of the launcher built with the
+    brand from source, is the very file the native core makes, and has a checksum that pefile and
+    osslsigncode find valid."""
+    if not PE_DUMP.is_file():
+        pytest.fail(f"{PE_DUMP} is not built (BUILD_TARGETS=native scripts/build.sh)", pytrace=False)
+    texts = {"default_caption": brand_fixture.CAPTION, "installed_last_line": brand_fixture.MESSAGE_LINE,
+             **brand_fixture.VERSION,
+             "product_version": ",".join(map(str, brand_fixture.PRODUCT_VERSION)),
+             "file_version": (ROOT / "VERSION").read_text().strip().replace(".", ",")}
+    (tmp_path / "texts.txt").write_text("".join(f"{k}={v}\n" for k, v in texts.items()), encoding="utf-8")
+    original = SAMPLE_BUILDS[target]
+    subprocess.run([str(PE_DUMP), str(brand_build["converted"]), str(tmp_path / "texts.txt"), str(original),
+                    "--write", str(tmp_path)], stdout=subprocess.DEVNULL, check=True, timeout=300)
+    out = tmp_path / "branded.exe"
+    result = subprocess.run(wine_command(BUILD_DIR / "brand-apply.exe", "--lang", "en",
+                                         win_path(tmp_path / "brand.res"), win_path(original), win_path(out)),
+                            env=wine_session.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    assert result.returncode == 0, result.stderr
+    assert check_pe.Pe(out).resources() == check_pe.Pe(brand_build["exes"][target]).resources()
+    assert out.read_bytes() == (tmp_path / "launcher0.exe").read_bytes()
+    import pefile
+    assert pefile.PE(str(out)).verify_checksum()
+    verify = subprocess.run(["osslsigncode", "verify", "-in", str(out)], stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True).stdout
+    assert "PE checksum" in verify and "invalid PE checksum" not in verify, verify
