@@ -350,6 +350,16 @@ bool UpdatePeResources(const uint8_t* image, size_t size, const std::vector<PeRe
     if (deltaRaw != 0 && h.directoryCount > PE_DIR_DEBUG && h.directorySize[PE_DIR_DEBUG] != 0)
         return Fail(problem, PE_CANNOT_MOVE);
 
+    // The image's extent in memory, with the sections where they go.
+    uint64_t sizeOfImage = AlignUp(h.sizeOfHeaders, h.sectionAlignment);
+    for (int i = 0; i < h.sectionCount; ++i) {
+        const PeSection& s = h.sections[i];
+        uint64_t va = s.virtualAddress, span = i == index ? section.size() : PeSectionSpan(s);
+        if (s.virtualAddress > rsrc.virtualAddress) va = (uint64_t)((int64_t)va + deltaVa);
+        sizeOfImage = std::max(sizeOfImage, AlignUp(va + span, h.sectionAlignment));
+    }
+    if (sizeOfImage > 0xFFFFFFFFu) return Fail(problem, PE_TOO_LARGE);
+
     out->reserve((size_t)newSize);
     out->assign(image, image + rsrc.rawOffset);
     out->insert(out->end(), section.begin(), section.end());
@@ -359,18 +369,12 @@ bool UpdatePeResources(const uint8_t* image, size_t size, const std::vector<PeRe
 
     Put32(o + rsrc.headerAt + 8, (uint32_t)section.size());
     Put32(o + rsrc.headerAt + 16, (uint32_t)newRaw);
-    uint64_t sizeOfImage = AlignUp(h.sizeOfHeaders, h.sectionAlignment);
     for (int i = 0; i < h.sectionCount; ++i) {
         const PeSection& s = h.sections[i];
-        uint64_t va = s.virtualAddress, span = i == index ? section.size() : PeSectionSpan(s);
-        if (s.virtualAddress > rsrc.virtualAddress) {
-            va = (uint64_t)((int64_t)va + deltaVa);
-            Put32(o + s.headerAt + 12, (uint32_t)va);
-            if (s.rawSize > 0) Put32(o + s.headerAt + 20, (uint32_t)((int64_t)s.rawOffset + deltaRaw));
-        }
-        sizeOfImage = std::max(sizeOfImage, AlignUp(va + span, h.sectionAlignment));
+        if (s.virtualAddress <= rsrc.virtualAddress) continue;
+        Put32(o + s.headerAt + 12, (uint32_t)((int64_t)s.virtualAddress + deltaVa));
+        if (s.rawSize > 0) Put32(o + s.headerAt + 20, (uint32_t)((int64_t)s.rawOffset + deltaRaw));
     }
-    if (sizeOfImage > 0xFFFFFFFFu) return Fail(problem, PE_TOO_LARGE);
     Put32(o + h.optionalAt + 56, (uint32_t)sizeOfImage);
     Put32(o + h.directoriesAt + 8 * PE_DIR_RESOURCES + 4, (uint32_t)section.size());
     if (deltaVa != 0 && h.directoryRva[PE_DIR_RELOCATIONS] > rsrc.virtualAddress)

@@ -197,6 +197,12 @@ TEST(PeUpdate, RefusedWhereARewriteWouldBreakTheProgram)
              Put32(&d, pe_fixture::DirectoriesAt(d) + 8 * 2, b->textRva + 0x20);
          },
          &small, PE_RESOURCES_SHARED},
+        {"relocations that would move past 4 GB", nullptr,
+         [](pe_fixture::Built* b) {
+             Put32(&b->image, pe_fixture::SectionHeaderAt(b->image, 2) + 12, 0xFFFFE000u);
+             Put32(&b->image, pe_fixture::DirectoriesAt(b->image) + 8 * 5, 0xFFFFE000u);
+         },
+         &big, PE_TOO_LARGE},
         {"the same resource twice, by letter case",
          [](pe_fixture::Layout* l) { l->resources.push_back({Name("wave"), Name("VOICE01"), Id(1041), {1}}); },
          nullptr, &small, PE_DUPLICATE_RESOURCE},
