@@ -313,8 +313,8 @@ int main(int argc, char** argv)
     Shown(args.files[1], exeShown);
     Shown(args.files[2], outShown);
     static char resPath[MAX_PATH], exePath[MAX_PATH], outPath[MAX_PATH];
+    char* full[] = {resPath, exePath, outPath};
     for (int i = 0; i < 3; ++i) {
-        char* full[] = {resPath, exePath, outPath};
         if (!FullPath(args.files[i], full[i])) {
             StepFailed(args.files[i], Text(MSG_APPLY_STEP_FULL_PATH));
             return EXIT_ERROR;
