@@ -343,7 +343,8 @@ bool UpdatePeResources(const uint8_t* image, size_t size, const std::vector<PeRe
         }
         for (uint32_t d = 0; d < h.directoryCount; ++d) {
             if (d == PE_DIR_RESOURCES || d == PE_DIR_CERTIFICATES || d == PE_DIR_RELOCATIONS) continue;
-            if (h.directoryRva[d] != 0 && h.directoryRva[d] > rsrc.virtualAddress) return Fail(problem, PE_CANNOT_MOVE);
+            if (h.directoryRva[d] != 0 && h.directoryRva[d] > rsrc.virtualAddress)
+                return Fail(problem, PE_CANNOT_MOVE);
         }
     }
     // A debug directory holds file offsets of its own.

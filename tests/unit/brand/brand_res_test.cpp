@@ -327,7 +327,8 @@ TEST_F(BrandRes, PlanRefusesAnIconGroupItCannotHoldWhole)
     for (int images : {34, 35, 36, 40}) {
         std::vector<uint8_t> big(group.begin(), group.begin() + 6);
         big[4] = (uint8_t)images;
-        for (int i = 0; i < images; ++i) big.insert(big.end(), group.begin() + 6 + 14 * (i % 8), group.begin() + 20 + 14 * (i % 8));
+        for (int i = 0; i < images; ++i)
+            big.insert(big.end(), group.begin() + 6 + 14 * (i % 8), group.begin() + 20 + 14 * (i % 8));
         std::vector<ResEntry> changed(entries, entries + count);
         for (ResEntry& e : changed)
             if (ResIdIs(e.type, 14)) {
@@ -357,7 +358,8 @@ TEST_F(BrandRes, PlanLacksNamesWhatAPlanMisses)
     std::vector<uint8_t> version = Entry(16, 1);
     std::vector<uint8_t> strings = Entry(6, (uint16_t)StringBlockOf(IDS_DEFAULT_TITLE));
     static ApplyPlan full;
-    ASSERT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), &strings[0], strings.size(), &full), PLAN_OK);
+    ASSERT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), &strings[0], strings.size(), &full),
+              PLAN_OK);
     int number;
     const char* name;
     EXPECT_EQ(PlanLacks(full, &number, &name), PLAN_FINE);

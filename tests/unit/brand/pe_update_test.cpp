@@ -153,7 +153,8 @@ TEST(PeUpdate, TheDirectoryIsOrderedForTheSystemsSearch)
     ASSERT_TRUE(ReadPeResources(&out[0], out.size(), &found, &problem));
     std::vector<std::string> types;
     for (const PeResource& r : found) {
-        std::string t = r.type.isNumber ? std::to_string(r.type.number) : std::string(r.type.text.begin(), r.type.text.end());
+        std::string t = r.type.isNumber ? std::to_string(r.type.number)
+                                        : std::string(r.type.text.begin(), r.type.text.end());
         if (types.empty() || types.back() != t) types.push_back(t);
         EXPECT_EQ(r.data != nullptr && (r.data - &out[0]) % 8, 0) << "data on an 8-byte boundary";
     }

@@ -170,15 +170,22 @@ TEST_F(SampleBrand, PartsThatAreNotWhatTheyClaimAreRefused)
         BrandResProblem expected;
         int which;
     } cases[] = {
-        {"a bitmap without its file header", [](BrandParts* p) { p->bitmaps[3].erase(p->bitmaps[3].begin(), p->bitmaps[3].begin() + 14); },
+        {"a bitmap without its file header",
+         [](BrandParts* p) { p->bitmaps[3].erase(p->bitmaps[3].begin(), p->bitmaps[3].begin() + 14); },
          BRAND_RES_BAD_BITMAP, 3},
         {"an empty bitmap", [](BrandParts* p) { p->bitmaps[24].clear(); }, BRAND_RES_BAD_BITMAP, 24},
-        {"a voice that is no WAVE", [](BrandParts* p) { memcpy(&p->voices[1][8], "AVI ", 4); }, BRAND_RES_BAD_VOICE, 1},
-        {"an icon cut inside an image", [](BrandParts* p) { p->icon.resize(p->icon.size() - 1); }, BRAND_RES_BAD_ICON, 0},
-        {"a caption that is not UTF-8", [](BrandParts* p) { p->defaultCaption = "\xe8\x87"; }, BRAND_RES_BAD_TEXT, 106},
-        {"a line with a NUL", [](BrandParts* p) { p->installedLastLine = std::string("a\0b", 3); }, BRAND_RES_BAD_TEXT, 105},
-        {"a company with an encoded surrogate", [](BrandParts* p) { p->companyName = "\xed\xa0\x80"; }, BRAND_RES_BAD_TEXT, 0},
-        {"a copyright in an overlong form", [](BrandParts* p) { p->legalCopyright = "\xc0\xa9"; }, BRAND_RES_BAD_TEXT, 0},
+        {"a voice that is no WAVE", [](BrandParts* p) { memcpy(&p->voices[1][8], "AVI ", 4); },
+         BRAND_RES_BAD_VOICE, 1},
+        {"an icon cut inside an image", [](BrandParts* p) { p->icon.resize(p->icon.size() - 1); },
+         BRAND_RES_BAD_ICON, 0},
+        {"a caption that is not UTF-8", [](BrandParts* p) { p->defaultCaption = "\xe8\x87"; },
+         BRAND_RES_BAD_TEXT, 106},
+        {"a line with a NUL", [](BrandParts* p) { p->installedLastLine = std::string("a\0b", 3); },
+         BRAND_RES_BAD_TEXT, 105},
+        {"a company with an encoded surrogate", [](BrandParts* p) { p->companyName = "\xed\xa0\x80"; },
+         BRAND_RES_BAD_TEXT, 0},
+        {"a copyright in an overlong form", [](BrandParts* p) { p->legalCopyright = "\xc0\xa9"; },
+         BRAND_RES_BAD_TEXT, 0},
     };
     for (const Case& c : cases) {
         BrandParts changed = parts;
