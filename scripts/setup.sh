@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-utils imagemagick                  # a display for the window, screenshots
   locales fonts-noto-cjk                            # code page 932, Japanese text
   python3 python3-pytest python3-pil                # end-to-end tests, brand tool, artwork generator
+  python3-pefile                                    # an independent reader of the exes the tools write
   libtomlplusplus-dev libstb-dev                    # brand tool: brand.toml, pictures, fonts, Ogg Vorbis
   clang llvm libclang-rt-14-dev                     # fuzzing
   espeak-ng sox libsox-fmt-base                     # voice clips: sample generator, brand tool (FLAC, Ogg)

@@ -1,7 +1,9 @@
-// brand-apply: writes a branded copy of a built launcher.exe with the system's resource-update
-// functions, from the brand.res that launcher-brand build made. The copy is written under a
-// temporary name beside the output, checked, and only then renamed to the output. It speaks
-// the user's language (English or Japanese) from the brand tools' one catalogue.
+// brand-apply: writes a branded copy of a built launcher.exe from the brand.res that
+// launcher-brand build made, with the brand core's own resource rewrite (the same bytes as on
+// Linux). Every file is named by its full path, read once, and branded from the bytes read. The
+// copy is written under a temporary name beside the output, checked through the system's loader,
+// and only then renamed to the output. It speaks the user's language (English or Japanese) from
+// the brand tools' one catalogue.
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,9 +13,10 @@
 
 #include "brand/apply_args.h"
 #include "brand/apply_plan.h"
+#include "brand/brand_launcher.h"
 #include "brand/console_text_win.h"
 #include "brand/message_text.h"
-#include "brand/pe_signature.h"
+#include "brand/pe_image.h"
 #include "brand/res_file.h"
 #include "brand_messages.h"
 #include "resource.h"
@@ -117,10 +120,21 @@ static const char* IdText(const ResId& id, char* out, size_t width)
     return out;
 }
 
-// Every planned resource of the written file holds exactly the planned bytes; else `what`
-// names the first that does not.
-static bool Verify(const char* path, const ApplyPlan& plan, char* what, size_t width)
+// The written file holds exactly the bytes made, with a valid checksum, and the system's loader
+// finds in it every planned resource with exactly the planned bytes; else `what` names the first
+// thing that does not hold.
+static bool Verify(const char* path, const std::vector<uint8_t>& image, const ApplyPlan& plan, char* what,
+                   size_t width)
 {
+    std::vector<uint8_t> written;
+    if (!ReadWholeFile(path, &written) || written != image) {
+        FillMessage(Text(MSG_APPLY_VERIFY_FILE), NULL, 0, what, width);
+        return false;
+    }
+    if (!PeChecksumValid(&written[0], written.size())) {
+        FillMessage(Text(MSG_APPLY_VERIFY_CHECKSUM), NULL, 0, what, width);
+        return false;
+    }
     HMODULE module = LoadLibraryExA(path, NULL, LOAD_LIBRARY_AS_DATAFILE);
     if (module == NULL) {
         FillMessage(Text(MSG_APPLY_VERIFY_FILE), NULL, 0, what, width);
@@ -156,11 +170,14 @@ static BrandMessage ResProblemMessage(ResProblem problem)
     }
 }
 
-// What a plan found missing or wrong, filled in as the messages say it.
-static void PlanProblemText(const ApplyPlan& plan, char* out, size_t width)
+// What a plan found missing or wrong (`problem`, with `number` and `name`), filled in as the
+// messages say it.
+static void PlanProblemText(PlanProblem problem, int problemNumber, const char* problemName, char* out,
+                            size_t width)
 {
     BrandMessage id = MSG_APPLY_LACKS_READABLE_STRINGS;
-    switch (plan.problem) {
+    int limit = 0;
+    switch (problem) {
     case PLAN_NO_CLASS_STRING: id = MSG_APPLY_WHY_NO_CLASS; break;
     case PLAN_NO_VERSION: id = MSG_APPLY_WHY_NO_VERSION; break;
     case PLAN_VERSION_UNREADABLE: id = MSG_APPLY_WHY_VERSION_UNREADABLE; break;
@@ -171,12 +188,107 @@ static void PlanProblemText(const ApplyPlan& plan, char* out, size_t width)
     case PLAN_LACKS_ICON_IMAGE: id = MSG_APPLY_LACKS_ICON_IMAGE; break;
     case PLAN_LACKS_VERSION: id = MSG_APPLY_LACKS_VERSION; break;
     case PLAN_LACKS_STRING_BLOCK: id = MSG_APPLY_LACKS_STRING_BLOCK; break;
+    case PLAN_TOO_MANY_ICON_IMAGES:
+        id = MSG_APPLY_TOO_MANY_ICON_IMAGES;
+        limit = APPLY_MAX_ICON_IMAGES;
+        break;
+    case PLAN_TOO_MANY_UPDATES:
+        id = MSG_APPLY_TOO_MANY_UPDATES;
+        limit = APPLY_MAX_UPDATES;
+        break;
     default: break;
     }
-    char number[16];
-    snprintf(number, sizeof(number), "%d", plan.problemNumber);
-    MessageValue v[] = {{"number", number}, {"name", plan.problemName}};
-    FillMessage(Text(id), v, 2, out, width);
+    char number[16], limitText[16];
+    snprintf(number, sizeof(number), "%d", problemNumber);
+    snprintf(limitText, sizeof(limitText), "%d", limit);
+    MessageValue v[] = {{"number", number}, {"name", problemName}, {"limit", limitText}};
+    FillMessage(Text(id), v, 3, out, width);
+}
+
+// Why a program's resources cannot be read or rewritten, as the messages say it.
+static BrandMessage PeProblemMessage(PeProblem problem)
+{
+    switch (problem) {
+    case PE_NOT_PROGRAM:
+    case PE_BAD_HEADERS: return MSG_APPLY_WHY_NOT_PROGRAM;
+    case PE_RESOURCES_SHARED: return MSG_APPLY_WHY_RESOURCES_SHARED;
+    case PE_CANNOT_MOVE: return MSG_APPLY_WHY_CANNOT_MOVE;
+    case PE_DUPLICATE_RESOURCE: return MSG_APPLY_WHY_DUPLICATE_RESOURCE;
+    case PE_TOO_LARGE: return MSG_APPLY_WHY_TOO_LARGE;
+    default: return MSG_APPLY_WHY_RESOURCES_DAMAGED;
+    }
+}
+
+// `path` as a full path: the file functions take a relative name from the current folder, the
+// loader searches the program's own folder first, and both must see the same file.
+static bool FullPath(const char* path, char* out)
+{
+    DWORD n = GetFullPathNameA(path, MAX_PATH, out, NULL);
+    if (n == 0) return false;
+    if (n >= MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    return true;
+}
+
+enum { MAX_MADE_FOLDERS = 64 };
+
+struct MadeFolders {
+    char paths[MAX_MADE_FOLDERS][MAX_PATH];
+    int count;
+};
+
+// Whether the byte at `i` of an ANSI path is a separator: a backslash that is a character of its
+// own, not the second byte of a double-byte character (in code page 932, 0x5C is also a second
+// byte, of ソ for one).
+static bool IsSeparator(const char* path, size_t i, size_t* next)
+{
+    bool lead = IsDBCSLeadByte((BYTE)path[i]) && path[i + 1] != '\0';
+    *next = i + (lead ? 2 : 1);
+    return !lead && path[i] == '\\';
+}
+
+// Makes the folder that holds the full path `file`, and those above it that are missing, the
+// outermost first; records each made so that a later failure can remove them again.
+static bool MakeFolderOf(const char* file, MadeFolders* made)
+{
+    char folder[MAX_PATH];
+    snprintf(folder, sizeof(folder), "%s", file);
+    size_t last = 0, next;
+    for (size_t i = 0; folder[i] != '\0'; i = next)
+        if (IsSeparator(folder, i, &next)) last = i;
+    if (last == 0) return true;
+    folder[last] = '\0';
+    if (GetFileAttributesA(folder) != INVALID_FILE_ATTRIBUTES) return true;
+    // A network path's server and share are no folders to make: start after them.
+    size_t i = 0;
+    int skip = folder[0] == '\\' && folder[1] == '\\' ? 4 : 0;
+    for (; folder[i] != '\0' && skip > 0; i = next)
+        if (IsSeparator(folder, i, &next)) --skip;
+    for (;; i = next) {
+        bool end = folder[i] == '\0';
+        if (!end && !IsSeparator(folder, i, &next)) continue;
+        char saved = folder[i];
+        folder[i] = '\0';
+        bool root = i == 0 || folder[i - 1] == ':';
+        if (!root && GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES) {
+            if (made->count == MAX_MADE_FOLDERS || !CreateDirectoryA(folder, NULL)) {
+                if (made->count == MAX_MADE_FOLDERS) SetLastError(ERROR_FILENAME_EXCED_RANGE);
+                return false;
+            }
+            snprintf(made->paths[made->count++], MAX_PATH, "%s", folder);
+        }
+        folder[i] = saved;
+        if (end) return true;
+    }
+}
+
+static void RemoveMadeFolders(const MadeFolders& made)
+{
+    DWORD error = GetLastError();
+    for (int i = made.count - 1; i >= 0; --i) RemoveDirectoryA(made.paths[i]);
+    SetLastError(error);
 }
 
 int main(int argc, char** argv)
@@ -195,13 +307,19 @@ int main(int argc, char** argv)
         Say(parsed != ARGS_HELP, -1, MSG_APPLY_USAGE, NULL, 0);
         return parsed == ARGS_HELP ? EXIT_DONE : EXIT_USAGE;
     }
-    const char* resPath = args.files[0];
-    const char* exePath = args.files[1];
-    const char* outPath = args.files[2];
+    // The paths as given, for the messages; the full paths, for everything else.
     static char resShown[SHOWN_WIDTH], exeShown[SHOWN_WIDTH], outShown[SHOWN_WIDTH];
-    Shown(resPath, resShown);
-    Shown(exePath, exeShown);
-    Shown(outPath, outShown);
+    Shown(args.files[0], resShown);
+    Shown(args.files[1], exeShown);
+    Shown(args.files[2], outShown);
+    static char resPath[MAX_PATH], exePath[MAX_PATH], outPath[MAX_PATH];
+    char* full[] = {resPath, exePath, outPath};
+    for (int i = 0; i < 3; ++i) {
+        if (!FullPath(args.files[i], full[i])) {
+            StepFailed(args.files[i], Text(MSG_APPLY_STEP_FULL_PATH));
+            return EXIT_ERROR;
+        }
+    }
     char code[16];
 
     std::vector<uint8_t> res;
@@ -228,98 +346,96 @@ int main(int argc, char** argv)
         Error(MSG_APPLY_EXE_UNREADABLE, v, 2);
         return EXIT_ERROR;
     }
-    HMODULE module = LoadLibraryExA(exePath, NULL, LOAD_LIBRARY_AS_DATAFILE);
-    if (module == NULL) {
-        MessageValue v[] = {{"file", exeShown}, {"reason", Text(MSG_APPLY_WHY_NOT_PROGRAM)}};
-        Error(MSG_APPLY_NOT_LAUNCHER, v, 2);
-        return EXIT_ERROR;
-    }
-    std::vector<uint8_t> ownVersion, ownStrings;
-    bool haveVersion = CopyResource(module, RT_VERSION, MAKEINTRESOURCEA(1), &ownVersion);
-    bool haveStrings = CopyResource(module, RT_STRING,
-                                    MAKEINTRESOURCEA(StringBlockOf(IDS_DEFAULT_TITLE)), &ownStrings);
-    FreeLibrary(module);
 
+    // The launcher's own blocks come from the bytes just read, and the copy is made from them.
     static ApplyPlan plan;
-    ApplyPlanResult planned = PlanBrandUpdate(
-        entries, count, haveVersion && !ownVersion.empty() ? &ownVersion[0] : NULL, ownVersion.size(),
-        haveStrings && !ownStrings.empty() ? &ownStrings[0] : NULL, ownStrings.size(), &plan);
-    if (planned == PLAN_NOT_LAUNCHER) {
-        char reason[512];
-        PlanProblemText(plan, reason, sizeof(reason));
-        MessageValue v[] = {{"file", exeShown}, {"reason", reason}};
+    std::vector<uint8_t> image;
+    BrandLauncherOutcome outcome;
+    BrandLauncherResult branded = BrandLauncherImage(entries, count, exe.empty() ? NULL : &exe[0], exe.size(),
+                                                     &plan, &image, &outcome);
+    char reason[512];
+    if (branded == BRAND_LAUNCHER_NOT_PROGRAM) {
+        MessageValue v[] = {{"file", exeShown}, {"reason", Text(PeProblemMessage(outcome.peProblem))}};
         Error(MSG_APPLY_NOT_LAUNCHER, v, 2);
         return EXIT_ERROR;
     }
-    if (planned != PLAN_OK) {
-        char what[512];
-        PlanProblemText(plan, what, sizeof(what));
-        MessageValue v[] = {{"file", resShown}, {"what", what}};
-        Error(MSG_APPLY_RES_INCOMPLETE, v, 2);
+    if (branded == BRAND_LAUNCHER_PLAN_REFUSED) {
+        PlanProblemText(plan.problem, plan.problemNumber, plan.problemName, reason, sizeof(reason));
+        if (outcome.planResult == PLAN_NOT_LAUNCHER) {
+            MessageValue v[] = {{"file", exeShown}, {"reason", reason}};
+            Error(MSG_APPLY_NOT_LAUNCHER, v, 2);
+        } else if (outcome.planResult == PLAN_RES_UNUSABLE) {
+            MessageValue v[] = {{"file", resShown}, {"what", reason}};
+            Error(MSG_APPLY_RES_UNUSABLE, v, 2);
+        } else {
+            MessageValue v[] = {{"file", resShown}, {"what", reason}};
+            Error(MSG_APPLY_RES_INCOMPLETE, v, 2);
+        }
         return EXIT_ERROR;
     }
-    uint16_t fileVersion[4] = {0, 0, 0, 0};
-    ReadFileVersion(&ownVersion[0], ownVersion.size(), fileVersion, NULL, 0);
-
-    // A signature covers the whole file, so branding breaks it: the copy carries none.
-    size_t size = exe.size();
-    uint32_t certOffset, certLength;
-    bool signedExe = FindCertificateTable(&exe[0], size, &certOffset, &certLength);
-    if (signedExe) {
-        StripCertificateTable(&exe[0], &size);
+    if (branded == BRAND_LAUNCHER_SIGNATURE_ELSEWHERE) {
+        MessageValue v[] = {{"file", exeShown}};
+        Error(MSG_APPLY_SIGNATURE_ELSEWHERE, v, 1);
+        return EXIT_ERROR;
+    }
+    if (branded != BRAND_LAUNCHER_OK) {
+        MessageValue v[] = {{"file", exeShown}, {"reason", Text(PeProblemMessage(outcome.peProblem))}};
+        Error(MSG_APPLY_CANNOT_UPDATE, v, 2);
+        return EXIT_ERROR;
+    }
+    // No update may be missing from what is written, whatever a .res holds.
+    int lackNumber;
+    const char* lackName;
+    PlanProblem lacks = PlanLacks(plan, &lackNumber, &lackName);
+    if (lacks != PLAN_FINE) {
+        PlanProblemText(lacks, lackNumber, lackName, reason, sizeof(reason));
+        MessageValue v[] = {{"file", resShown}, {"what", reason}};
+        Error(MSG_APPLY_PLAN_INCOMPLETE, v, 2);
+        return EXIT_ERROR;
+    }
+    if (outcome.wasSigned) {
         MessageValue v[] = {{"file", exeShown}, {"out", outShown}};
         Say(true, MSG_LEVEL_WARNING, MSG_APPLY_SIGNED, v, 2);
     }
 
+    static MadeFolders made;
+    if (!MakeFolderOf(outPath, &made)) {
+        StepFailed(args.files[2], Text(MSG_APPLY_STEP_MAKE_FOLDER));
+        RemoveMadeFolders(made);
+        return EXIT_ERROR;
+    }
     char tempPath[MAX_PATH];
     if (snprintf(tempPath, sizeof(tempPath), "%s.brand-tmp", outPath) >= (int)sizeof(tempPath)) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        StepFailed(outPath, Text(MSG_APPLY_STEP_NAME_TEMP));
+        StepFailed(args.files[2], Text(MSG_APPLY_STEP_NAME_TEMP));
+        RemoveMadeFolders(made);
         return EXIT_ERROR;
     }
-    if (!WriteWholeFile(tempPath, &exe[0], size)) {
+    if (!WriteWholeFile(tempPath, &image[0], image.size())) {
         StepFailed(tempPath, Text(MSG_APPLY_STEP_WRITE_COPY));
         DeleteFileA(tempPath);
-        return EXIT_ERROR;
-    }
-    HANDLE update = BeginUpdateResourceA(tempPath, FALSE);
-    if (update == NULL) {
-        StepFailed(tempPath, "BeginUpdateResource");
-        DeleteFileA(tempPath);
-        return EXIT_ERROR;
-    }
-    for (int i = 0; i < plan.count; ++i) {
-        const ApplyUpdate& u = plan.updates[i];
-        if (!UpdateResourceA(update, IdArgument(u.type), IdArgument(u.name), LANGUAGE_JAPANESE,
-                             (void*)u.data, u.size)) {
-            StepFailed(tempPath, "UpdateResource");
-            EndUpdateResourceA(update, TRUE);
-            DeleteFileA(tempPath);
-            return EXIT_ERROR;
-        }
-    }
-    if (!EndUpdateResourceA(update, FALSE)) {
-        StepFailed(tempPath, "EndUpdateResource");
-        DeleteFileA(tempPath);
+        RemoveMadeFolders(made);
         return EXIT_ERROR;
     }
     char what[512];
-    if (!Verify(tempPath, plan, what, sizeof(what))) {
+    if (!Verify(tempPath, image, plan, what, sizeof(what))) {
         char tempShown[SHOWN_WIDTH];
         MessageValue v[] = {{"file", Shown(tempPath, tempShown)}, {"what", what}};
         Error(MSG_APPLY_VERIFY_FAILED, v, 2);
         DeleteFileA(tempPath);
+        RemoveMadeFolders(made);
         return EXIT_ERROR;
     }
     if (!MoveFileExA(tempPath, outPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        StepFailed(outPath, Text(MSG_APPLY_STEP_RENAME));
+        StepFailed(args.files[2], Text(MSG_APPLY_STEP_RENAME));
         DeleteFileA(tempPath);
+        RemoveMadeFolders(made);
         return EXIT_ERROR;
     }
     char countText[16], versionText[32];
     snprintf(countText, sizeof(countText), "%d", plan.count);
-    snprintf(versionText, sizeof(versionText), "%u.%u.%u.%u", fileVersion[0], fileVersion[1],
-             fileVersion[2], fileVersion[3]);
+    snprintf(versionText, sizeof(versionText), "%u.%u.%u.%u", outcome.fileVersion[0], outcome.fileVersion[1],
+             outcome.fileVersion[2], outcome.fileVersion[3]);
     MessageValue v[] = {{"out", outShown}, {"exe", exeShown}, {"count", countText}, {"res", resShown},
                         {"version", versionText}};
     Say(false, -1, MSG_APPLY_DONE, v, 5);

@@ -104,6 +104,12 @@ def test_the_programs_are_the_built_ones_in_the_right_folders(built, unpacked):
         assert read_header(unpacked / name).machine == machine, name
 
 
+def test_every_program_carries_a_valid_checksum(unpacked):
+    import pefile
+    for name in (n for n in LISTED if n.endswith(".exe")):
+        assert pefile.PE(str(unpacked / name), fast_load=True).verify_checksum(), name
+
+
 def test_the_guides_are_the_ones_in_the_tree(unpacked):
     for name in GUIDES:
         assert (unpacked / name).read_bytes() == (ROOT / name).read_bytes()
@@ -220,6 +226,7 @@ def test_the_command_prints_each_checksum(made, files):
 
 
 def test_a_signed_bundle(built, material, tmp_path):
+    import pefile
     zip_path, _ = make_bundle(built, tmp_path, "--pkcs12", material.p12,
                               "--password-file", _password_file(tmp_path))
     folder = tmp_path / "unpacked"
@@ -227,6 +234,7 @@ def test_a_signed_bundle(built, material, tmp_path):
     for name in ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe",
                  "launcher-check.exe", "brand-apply.exe"):
         assert osslsigncode_verify(folder / TOP / name, material.ca).returncode == 0, name
+        assert pefile.PE(str(folder / TOP / name), fast_load=True).verify_checksum(), name
     note = (folder / TOP / "README.txt").read_bytes().decode("utf-8-sig")
     assert "The programs are signed by \"CN = Test Publisher signer" in note
     assert "プログラムは「CN = Test Publisher signer" in note and "」による署名付きです。" in note

@@ -316,6 +316,80 @@ TEST_F(BrandRes, PlanRefusesAnIncompleteBrandAndAProgramThatIsNoLauncher)
     EXPECT_EQ(plan.problem, PLAN_NO_CLASS_STRING);
 }
 
+// A brand whose icon group lists `images` images (the compiled ones over and over): a plan must
+// hold every one of them and still the version block and the string block, or refuse.
+TEST_F(BrandRes, PlanRefusesAnIconGroupItCannotHoldWhole)
+{
+    std::vector<uint8_t> version = Entry(16, 1);
+    std::vector<uint8_t> strings = Entry(6, (uint16_t)StringBlockOf(IDS_DEFAULT_TITLE));
+    std::vector<uint8_t> group = Entry(14, IDI_APP);
+    static ApplyPlan plan;
+    for (int images : {34, 35, 36, 40}) {
+        std::vector<uint8_t> big(group.begin(), group.begin() + 6);
+        big[4] = (uint8_t)images;
+        for (int i = 0; i < images; ++i)
+            big.insert(big.end(), group.begin() + 6 + 14 * (i % 8), group.begin() + 20 + 14 * (i % 8));
+        std::vector<ResEntry> changed(entries, entries + count);
+        for (ResEntry& e : changed)
+            if (ResIdIs(e.type, 14)) {
+                e.data = &big[0];
+                e.size = (uint32_t)big.size();
+            }
+        ApplyPlanResult result = PlanBrandUpdate(&changed[0], count, &version[0], version.size(), &strings[0],
+                                                 strings.size(), &plan);
+        bool planned[2] = {false, false};
+        for (int i = 0; i < plan.count; ++i) {
+            planned[0] = planned[0] || ResIdIs(plan.updates[i].type, 16);
+            planned[1] = planned[1] || ResIdIs(plan.updates[i].type, 6);
+        }
+        if (images <= APPLY_MAX_ICON_IMAGES) {
+            EXPECT_EQ(result, PLAN_OK) << images;
+            EXPECT_TRUE(planned[0] && planned[1]) << images;
+        } else {
+            EXPECT_EQ(result, PLAN_RES_UNUSABLE) << images << " images, and the version block planned: " << planned[0];
+            EXPECT_EQ(plan.problem, PLAN_TOO_MANY_ICON_IMAGES) << images;
+            EXPECT_EQ(plan.problemNumber, images);
+        }
+    }
+}
+
+TEST_F(BrandRes, PlanLacksNamesWhatAPlanMisses)
+{
+    std::vector<uint8_t> version = Entry(16, 1);
+    std::vector<uint8_t> strings = Entry(6, (uint16_t)StringBlockOf(IDS_DEFAULT_TITLE));
+    static ApplyPlan full;
+    ASSERT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), &strings[0], strings.size(), &full),
+              PLAN_OK);
+    int number;
+    const char* name;
+    EXPECT_EQ(PlanLacks(full, &number, &name), PLAN_FINE);
+    struct Case {
+        uint16_t type, id;  // the update left out (type 0: the WAVE VOICE02)
+        PlanProblem expected;
+        int number;
+    } cases[] = {{2, IDB_SCREEN_LOGO, PLAN_LACKS_BITMAP, IDB_SCREEN_LOGO},
+                 {0, 0, PLAN_LACKS_WAVE, 0},
+                 {3, 5, PLAN_LACKS_ICON_IMAGE, 5},
+                 {14, IDI_APP, PLAN_LACKS_ICON_GROUP, IDI_APP},
+                 {16, 1, PLAN_LACKS_VERSION, 0},
+                 {6, 7, PLAN_LACKS_STRING_BLOCK, 7}};
+    for (const Case& c : cases) {
+        static ApplyPlan plan;
+        plan = full;
+        plan.count = 0;
+        for (int i = 0; i < full.count; ++i) {
+            const ApplyUpdate& u = full.updates[i];
+            bool out = c.type == 0 ? ResIdIs(u.name, "VOICE02") : ResIdIs(u.type, c.type) && ResIdIs(u.name, c.id);
+            if (!out) plan.updates[plan.count++] = u;
+        }
+        EXPECT_EQ(PlanLacks(plan, &number, &name), c.expected) << c.type << "/" << c.id;
+        EXPECT_EQ(number, c.number) << c.type << "/" << c.id;
+        if (c.type == 0) {
+            EXPECT_STREQ(name, "VOICE02");
+        }
+    }
+}
+
 // ------------------------------------------------------------------ messages
 
 TEST(FillMessage, PlaceholdersByNameBracesDoubledAndCut)

@@ -845,6 +845,42 @@ MESSAGES = {
     "apply.verify_resource": (
         "resource {name} of type {type}",
         "種類 {type} のリソース {name}"),
+    "apply.verify_checksum": ("the PE checksum in its headers", "ヘッダーの PE チェックサム"),
+    "apply.signature_elsewhere": (
+        "{file} is signed, but its signature is not at the end of the file, where signing tools "
+        "put it: branding can neither remove it nor keep it valid. Give the launcher.exe as it "
+        "was built or as the signing tool wrote it.",
+        "{file} には署名がありますが、署名ツールが置くファイルの終わりに署名がないため、ブランドの"
+        "適用で署名を取り除くことも正しく保つこともできません。ビルドしたままの launcher.exe か、"
+        "署名ツールが書き込んだままのものを指定してください。"),
+    "apply.res_unusable": (
+        "{file}: {what}. Build the brand again with launcher-brand build.",
+        "{file}: {what}。launcher-brand build でブランドをもう一度ビルドしてください。"),
+    "apply.too_many_icon_images": (
+        "its icon group lists {number} images, more than the {limit} a launcher takes",
+        "アイコングループに画像が {number} 個あり、ランチャーに入れられる {limit} 個を超えています"),
+    "apply.too_many_updates": (
+        "it holds more resources than the {limit} a launcher takes",
+        "ランチャーに入れられる {limit} 個より多くのリソースがあります"),
+    "apply.plan_incomplete": (
+        "{file}: the branding plan lacks {what}; nothing was written.",
+        "{file}: ブランドの適用の計画に次のものがありません: {what}。何も書き込んでいません。"),
+    "apply.cannot_update": (
+        "{file}: its resources cannot be rewritten ({reason}); nothing was written.",
+        "{file}: リソースを書き換えられません（{reason}）。何も書き込んでいません。"),
+    "apply.why_resources_damaged": ("its resources cannot be read", "リソースを読み取れません"),
+    "apply.why_resources_shared": (
+        "its resources do not fill a section of their own",
+        "リソースが専用のセクションにありません"),
+    "apply.why_cannot_move": (
+        "what follows its resources cannot be moved",
+        "リソースの後ろにあるものを移動できません"),
+    "apply.why_duplicate_resource": ("it holds the same resource twice", "同じリソースが 2 つあります"),
+    "apply.why_too_large": (
+        "the branded copy would be too large",
+        "ブランドを適用したコピーが大きくなりすぎます"),
+    "apply.step_full_path": ("finding the full path", "フルパスの取得"),
+    "apply.step_make_folder": ("making the output's folder", "出力先フォルダーの作成"),
 }
 
 CATALOGUE = bilingual.Catalogue(MESSAGES)
