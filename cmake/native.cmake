@@ -1,5 +1,14 @@
-# Native (Linux) build: the platform-free code, its unit tests and the configuration checker.
+# Native (Linux) build: the platform-free code, its unit tests, the configuration checker and the
+# brand tool.
 target_sources(launcher_core PRIVATE src/config/lead_byte_cp932.cpp src/config/profile_file.cpp)
+include(${CMAKE_SOURCE_DIR}/cmake/brand_tool.cmake)
+# A Windows build makes a native launcher-brand of its own to convert its brand with: this tree,
+# then, is that program alone (with the checker's library, whose messages it shares).
+option(LAUNCHER_HOST_TOOL_ONLY "Build launcher-brand alone, for a Windows build" OFF)
+if(LAUNCHER_HOST_TOOL_ONLY)
+  include(${CMAKE_SOURCE_DIR}/cmake/checker.cmake)
+  return()
+endif()
 
 option(LAUNCHER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(LAUNCHER_SANITIZE)
@@ -17,10 +26,9 @@ add_executable(unit_tests ${UNIT_TEST_SOURCES})
 target_include_directories(unit_tests PRIVATE src tests/unit)
 target_compile_options(unit_tests PRIVATE -Wall -Wextra)
 # The artwork tests read the brand as converted for the build, the same bytes the launcher
-# carries; brand.res too when the Windows resource compiler is there.
+# carries.
 include(${CMAKE_SOURCE_DIR}/cmake/brand.cmake)
-find_program(BRAND_WINDRES x86_64-w64-mingw32-windres)
-brand_convert("${BRAND_WINDRES}")
+brand_convert(launcher-brand)
 add_dependencies(unit_tests brand)
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            BRAND_OUT_DIR="${BRAND_OUT}")

@@ -1031,3 +1031,50 @@ MESSAGE(MSG_TOOL_NO_SAMPLE,
     "Unpack the release bundle again: launcher-brand needs its sample and fonts folders beside it.",
     "{folder}: ブランドが指定しないものを取る見本のブランドがありません。リリースバンドルを"
     "展開し直してください。launcher-brand と同じ場所に sample と fonts のフォルダーが必要です。")
+MESSAGE(MSG_APPLY_VERIFY_CHECKSUM,
+    "the PE checksum in its headers",
+    "ヘッダーの PE チェックサム")
+MESSAGE(MSG_APPLY_SIGNATURE_ELSEWHERE,
+    "{file} is signed, but its signature is not at the end of the file, where signing tools "
+    "put it: branding can neither remove it nor keep it valid. Give the launcher.exe as it "
+    "was built or as the signing tool wrote it.",
+    "{file} には署名がありますが、署名ツールが置くファイルの終わりに署名がないため、ブランド"
+    "の適用で署名を取り除くことも正しく保つこともできません。ビルドしたままの launcher.exe "
+    "か、署名ツールが書き込んだままのものを指定してください。")
+MESSAGE(MSG_APPLY_RES_UNUSABLE,
+    "{file}: {what}. Build the brand again with launcher-brand build.",
+    "{file}: {what}。launcher-brand build でブランドをもう一度ビルドしてください。")
+MESSAGE(MSG_APPLY_TOO_MANY_ICON_IMAGES,
+    "its icon group lists {number} images, more than the {limit} a launcher takes",
+    "アイコングループに画像が {number} 個あり、ランチャーに入れられる {limit} 個を超えていま"
+    "す")
+MESSAGE(MSG_APPLY_TOO_MANY_UPDATES,
+    "it holds more resources than the {limit} a launcher takes",
+    "ランチャーに入れられる {limit} 個より多くのリソースがあります")
+MESSAGE(MSG_APPLY_PLAN_INCOMPLETE,
+    "{file}: the branding plan lacks {what}; nothing was written.",
+    "{file}: ブランドの適用の計画に次のものがありません: {what}。何も書き込んでいません。")
+MESSAGE(MSG_APPLY_CANNOT_UPDATE,
+    "{file}: its resources cannot be rewritten ({reason}); nothing was written.",
+    "{file}: リソースを書き換えられません（{reason}）。何も書き込んでいません。")
+MESSAGE(MSG_APPLY_WHY_RESOURCES_DAMAGED,
+    "its resources cannot be read",
+    "リソースを読み取れません")
+MESSAGE(MSG_APPLY_WHY_RESOURCES_SHARED,
+    "its resources do not fill a section of their own",
+    "リソースが専用のセクションにありません")
+MESSAGE(MSG_APPLY_WHY_CANNOT_MOVE,
+    "what follows its resources cannot be moved",
+    "リソースの後ろにあるものを移動できません")
+MESSAGE(MSG_APPLY_WHY_DUPLICATE_RESOURCE,
+    "it holds the same resource twice",
+    "同じリソースが 2 つあります")
+MESSAGE(MSG_APPLY_WHY_TOO_LARGE,
+    "the branded copy would be too large",
+    "ブランドを適用したコピーが大きくなりすぎます")
+MESSAGE(MSG_APPLY_STEP_FULL_PATH,
+    "finding the full path",
+    "フルパスの取得")
+MESSAGE(MSG_APPLY_STEP_MAKE_FOLDER,
+    "making the output's folder",
+    "出力先フォルダーの作成")

@@ -127,7 +127,7 @@ bool PreviewFiles(const Conversion& c, std::map<std::string, std::vector<uint8_t
         (*files)[std::string("preview/") + stage.name + ".png"] = PngBytes(frame);
         frames.push_back(frame);
     }
-    (*files)["preview/contact-sheet.png"] = PngBytes(ContactSheet(frames, c.fonts[0]));
+    if (c.haveSheetFont) (*files)["preview/contact-sheet.png"] = PngBytes(ContactSheet(frames, c.sheetFont));
     (*files)["preview/icon.png"] = PngBytes(IconSheet(c.icon.data(), c.icon.size()));
     return true;
 }

@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include "brand/brand_files.h"
 #include "brand/file_problems.h"
 #include "brand/text_checks.h"
@@ -319,8 +321,18 @@ struct Reader {
 
     void Walk(const toml::table& table, const std::string& prefix)
     {
-        for (auto&& [key, node] : table) {
-            std::string name = prefix + std::string(key.str());
+        // In the order brand.toml gives them (a table keeps its keys sorted), so that messages
+        // and the report follow the file.
+        std::vector<std::pair<std::string, const toml::node*>> keys;
+        for (auto&& [key, node] : table) keys.push_back({std::string(key.str()), &node});
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            const toml::source_position& pa = a.second->source().begin;
+            const toml::source_position& pb = b.second->source().begin;
+            return pa.line != pb.line ? pa.line < pb.line : pa.column < pb.column;
+        });
+        for (const auto& entry : keys) {
+            const toml::node& node = *entry.second;
+            std::string name = prefix + entry.first;
             if (node.is_table() && SchemaHasSection(name)) {
                 Walk(*node.as_table(), name + ".");
                 continue;
