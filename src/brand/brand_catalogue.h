@@ -28,8 +28,8 @@ MESSAGE(MSG_SUMMARY_BUILT,
     "{warnings} warning(s); the converted brand is in {out} (preview: {preview}).",
     "警告 {warnings} 件。変換したブランドは {out} にあります（プレビュー: {preview}）。")
 MESSAGE(MSG_CLI_USAGE_MAIN,
-    "usage: launcher-brand [-h] [--lang ja|en] COMMAND ...\n",
-    "使い方: launcher-brand [-h] [--lang ja|en] COMMAND ...\n")
+    "usage: launcher-brand [-h] [--lang ja|en] [--encoding cp932|utf-8] COMMAND ...\n",
+    "使い方: launcher-brand [-h] [--lang ja|en] [--encoding cp932|utf-8] COMMAND ...\n")
 MESSAGE(MSG_CLI_USAGE_INIT,
     "usage: launcher-brand init [-h] brand\n",
     "使い方: launcher-brand init [-h] brand\n")
@@ -41,29 +41,25 @@ MESSAGE(MSG_CLI_USAGE_CHECK,
     "                             [--warnings-as-errors]\n"
     "                             brand\n")
 MESSAGE(MSG_CLI_USAGE_BUILD,
-    "usage: launcher-brand build [-h] --out OUT [--windres WINDRES] [--no-res]\n"
-    "                            [--no-preview] [-I DIR] [--warnings-as-errors]\n"
-    "                            [--allow-sample KINDS] [--forbid-sample] [--quiet]\n"
+    "usage: launcher-brand build [-h] --out OUT [--no-res] [--no-preview]\n"
+    "                            [--warnings-as-errors] [--allow-sample KINDS]\n"
+    "                            [--forbid-sample] [--quiet]\n"
     "                            brand\n",
-    "使い方: launcher-brand build [-h] --out OUT [--windres WINDRES] [--no-res]\n"
-    "                             [--no-preview] [-I DIR] [--warnings-as-errors]\n"
-    "                             [--allow-sample KINDS] [--forbid-sample] [--quiet]\n"
+    "使い方: launcher-brand build [-h] --out OUT [--no-res] [--no-preview]\n"
+    "                             [--warnings-as-errors] [--allow-sample KINDS]\n"
+    "                             [--forbid-sample] [--quiet]\n"
     "                             brand\n")
 MESSAGE(MSG_CLI_USAGE_APPLY,
-    "usage: launcher-brand apply [-h] --exe EXE --out OUT\n"
-    "                            [--apply-program APPLY_PROGRAM]\n"
-    "                            [--warnings-as-errors] [--allow-sample KINDS]\n"
-    "                            [--forbid-sample]\n"
+    "usage: launcher-brand apply [-h] --exe EXE --out OUT [--warnings-as-errors]\n"
+    "                            [--allow-sample KINDS] [--forbid-sample]\n"
     "                            brand\n",
-    "使い方: launcher-brand apply [-h] --exe EXE --out OUT\n"
-    "                             [--apply-program APPLY_PROGRAM]\n"
-    "                             [--warnings-as-errors] [--allow-sample KINDS]\n"
-    "                             [--forbid-sample]\n"
+    "使い方: launcher-brand apply [-h] --exe EXE --out OUT [--warnings-as-errors]\n"
+    "                             [--allow-sample KINDS] [--forbid-sample]\n"
     "                             brand\n")
 MESSAGE(MSG_CLI_HELP_MAIN,
     "\n"
-    "Make the launcher yours: check a brand folder, convert it into the launcher's resources "
-    "with a preview, or brand a built launcher.exe.\n"
+    "Make the launcher yours: check a brand folder, convert it into the launcher's resources with "
+    "a preview, or brand a built launcher.exe.\n"
     "\n"
     "positional arguments:\n"
     "  COMMAND\n"
@@ -75,14 +71,19 @@ MESSAGE(MSG_CLI_HELP_MAIN,
     "options:\n"
     "  -h, --help    show this help message and exit\n"
     "  --lang ja|en  the language of the messages: ja (Japanese) or en (English);\n"
-    "                default: the locale (LC_ALL, LC_MESSAGES, LANG)\n"
+    "                default: the locale (LC_ALL, LC_MESSAGES, LANG) on Linux, the user's\n"
+    "                display language on Windows\n"
+    "  --encoding cp932|utf-8\n"
+    "                the encoding of messages written to a file or a pipe (default:\n"
+    "                UTF-8 on Linux, code page 932 on Windows); a console always shows\n"
+    "                them correctly\n"
     "\n"
     "Exit codes: 0 done (with or without warnings); 1 the brand has errors, nothing was written; "
-    "2 wrong arguments; 3 a tool (sox, windres, Wine) failed, nothing was written. The brand "
-    "folder is described in docs/make-it-yours.md.\n",
+    "2 wrong arguments; 3 the output could not be written, nothing was written. The brand folder "
+    "is described in docs/make-it-yours.md.\n",
     "\n"
-    "ランチャーを自社のものにします。ブランドフォルダーを検査する、ランチャーのリソースに変"
-    "換してプレビューを作る、またはビルド済みの launcher.exe にブランドを適用します。\n"
+    "ランチャーを自社のものにします。ブランドフォルダーを検査する、ランチャーのリソースに変換し"
+    "てプレビューを作る、またはビルド済みの launcher.exe にブランドを適用します。\n"
     "\n"
     "位置引数:\n"
     "  COMMAND\n"
@@ -93,12 +94,17 @@ MESSAGE(MSG_CLI_HELP_MAIN,
     "\n"
     "オプション:\n"
     "  -h, --help    このヘルプを表示して終了します\n"
-    "  --lang ja|en  メッセージの言語: ja（日本語）または en（英語）。\n"
-    "                既定値はロケール（LC_ALL、LC_MESSAGES、LANG）で決まります\n"
+    "  --lang ja|en  メッセージの言語: ja（日本語）または en（英語）。既定値は、Linux では\n"
+    "                ロケール（LC_ALL、LC_MESSAGES、LANG）、Windows ではユーザーの表示言語で\n"
+    "                決まります\n"
+    "  --encoding cp932|utf-8\n"
+    "                ファイルやパイプに書き出すメッセージの文字コード（既定値: Linux では\n"
+    "                UTF-8、Windows ではコードページ 932）。コンソールには常に正しく表示されます"
     "\n"
-    "終了コード: 0 完了（警告の有無を問わず）、1 ブランドにエラーがあり何も書き込んでいない"
-    "、2 引数の誤り、3 ツール（sox、windres、Wine）が失敗し何も書き込んでいない。ブランドフ"
-    "ォルダーの書き方は docs/make-it-yours.ja.md にあります。\n")
+    "\n"
+    "終了コード: 0 完了（警告の有無を問わず）、1 ブランドにエラーがあり何も書き込んでいない、2 "
+    "引数の誤り、3 出力を書き込めず何も書き込んでいない。ブランドフォルダーの書き方は docs/make-it-yours.ja.md "
+    "にあります。\n")
 MESSAGE(MSG_CLI_HELP_CHECK,
     "\n"
     "Check a brand folder: every error and warning, and where each picture, clip\n"
@@ -115,7 +121,7 @@ MESSAGE(MSG_CLI_HELP_CHECK,
     "  --forbid-sample       anything else of the sample maker is an error, not a\n"
     "                        warning (what a release does)\n"
     "  --warnings-as-errors  end with exit code 1 when there is a warning\n"
-    "  --lang ja|en          the language of the messages (default: the locale)\n",
+    "  --lang ja|en          the language of the messages (default: the user's)\n",
     "\n"
     "ブランドフォルダーを検査します。すべてのエラーと警告、そして各画像・音声・文字列を\n"
     "どこから取るかを表示します。何も書き込みません。\n"
@@ -131,7 +137,7 @@ MESSAGE(MSG_CLI_HELP_CHECK,
     "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
     "                        （リリースと同じ扱い）\n"
     "  --warnings-as-errors  警告があれば終了コード 1 で終了します\n"
-    "  --lang ja|en          メッセージの言語（既定値はロケールで決まります）\n")
+    "  --lang ja|en          メッセージの言語（既定値はユーザーの言語です）\n")
 MESSAGE(MSG_CLI_HELP_INIT,
     "\n"
     "Start a brand folder: write brand.toml with every key, commented, in the\n"
@@ -145,7 +151,7 @@ MESSAGE(MSG_CLI_HELP_INIT,
     "options:\n"
     "  -h, --help    show this help message and exit\n"
     "  --lang ja|en  the language of the messages and of brand.toml's comments\n"
-    "                (default: the locale)\n",
+    "                (default: the user's)\n",
     "\n"
     "ブランドフォルダーを始めます。すべてのキーを説明付きで書いた brand.toml（メッセージと\n"
     "同じ言語）と、フォルダー art/ と voices/ を作ります。空の値を埋めてファイルを置き、\n"
@@ -156,13 +162,12 @@ MESSAGE(MSG_CLI_HELP_INIT,
     "\n"
     "オプション:\n"
     "  -h, --help    このヘルプを表示して終了します\n"
-    "  --lang ja|en  メッセージと brand.toml のコメントの言語（既定値はロケールで\n"
-    "                決まります）\n")
+    "  --lang ja|en  メッセージと brand.toml のコメントの言語（既定値はユーザーの言語です）\n")
 MESSAGE(MSG_CLI_HELP_BUILD,
     "\n"
     "Check the brand folder and, when it has no errors, write the converted brand\n"
-    "to --out: art/ (the launcher's resource files), brand.h, brand.res, brand.json\n"
-    "and preview/ (each stage as the launcher paints it, a contact sheet, the icon,\n"
+    "to --out: art/ (the launcher's resource files), brand.res, brand.json and\n"
+    "preview/ (each stage as the launcher paints it, a contact sheet, the icon,\n"
     "report.txt). Nothing is written when there is an error.\n"
     "\n"
     "positional arguments:\n"
@@ -171,12 +176,8 @@ MESSAGE(MSG_CLI_HELP_BUILD,
     "options:\n"
     "  -h, --help            show this help message and exit\n"
     "  --out OUT             folder to write (replaced as a whole)\n"
-    "  --windres WINDRES     resource compiler for brand.res (default:\n"
-    "                        x86_64-w64-mingw32-windres)\n"
     "  --no-res              do not make brand.res\n"
     "  --no-preview          do not write preview/\n"
-    "  -I DIR, --include DIR\n"
-    "                        another folder for the resource script's headers\n"
     "  --warnings-as-errors  treat every warning as an error\n"
     "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
     "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
@@ -184,11 +185,13 @@ MESSAGE(MSG_CLI_HELP_BUILD,
     "  --forbid-sample       anything else of the sample maker is an error, not a\n"
     "                        warning (what a release does)\n"
     "  --quiet               show only problems\n"
+    "  --base-res FILE       for the launcher's build: write launcher.res too, the\n"
+    "                        launcher's own resources in FILE with the brand's put in\n"
     "  --lang ja|en          the language of the messages and of preview/report.txt\n"
-    "                        (default: the locale)\n",
+    "                        (default: the user's)\n",
     "\n"
     "ブランドフォルダーを検査し、エラーがなければ変換したブランドを --out に書き込みます:\n"
-    "art/（ランチャーのリソースファイル）、brand.h、brand.res、brand.json、preview/\n"
+    "art/（ランチャーのリソースファイル）、brand.res、brand.json、preview/\n"
     "（ランチャーが描く各段階の画像、一覧画像、アイコン、report.txt）。エラーがあるときは\n"
     "何も書き込みません。\n"
     "\n"
@@ -198,12 +201,8 @@ MESSAGE(MSG_CLI_HELP_BUILD,
     "オプション:\n"
     "  -h, --help            このヘルプを表示して終了します\n"
     "  --out OUT             書き込むフォルダー（丸ごと置き換えます）\n"
-    "  --windres WINDRES     brand.res を作るリソースコンパイラー（既定値:\n"
-    "                        x86_64-w64-mingw32-windres）\n"
     "  --no-res              brand.res を作りません\n"
     "  --no-preview          preview/ を書き込みません\n"
-    "  -I DIR, --include DIR\n"
-    "                        リソーススクリプトのヘッダーを探す追加のフォルダー\n"
     "  --warnings-as-errors  警告をすべてエラーとして扱います\n"
     "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
     "                        version, voices, logo, mascot, maker-name, slogan,\n"
@@ -211,14 +210,18 @@ MESSAGE(MSG_CLI_HELP_BUILD,
     "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
     "                        （リリースと同じ扱い）\n"
     "  --quiet               問題だけを表示します\n"
+    "  --base-res FILE       ランチャーのビルド用: FILE にあるランチャー自身のリソースに\n"
+    "                        ブランドのものを入れた launcher.res も書き込みます\n"
     "  --lang ja|en          メッセージと preview/report.txt の言語\n"
-    "                        （既定値はロケールで決まります）\n")
+    "                        （既定値はユーザーの言語です）\n")
 MESSAGE(MSG_CLI_HELP_APPLY,
     "\n"
     "Write a branded copy of a built launcher.exe without a compiler: the brand's\n"
     "pictures, voice clips, icon, default caption, message line and version texts\n"
-    "replace the launcher's; its own file version and everything else stay. Runs\n"
-    "brand-apply.exe (under Wine on Linux).\n"
+    "replace the launcher's; its own file version and everything else stay. The copy\n"
+    "is written whole and checked before it takes the name --out, and the folder of\n"
+    "--out is made when missing. A signed launcher's copy carries no signature:\n"
+    "sign the copy again.\n"
     "\n"
     "positional arguments:\n"
     "  brand                 a brand folder, or a converted brand (holds brand.res)\n"
@@ -227,43 +230,36 @@ MESSAGE(MSG_CLI_HELP_APPLY,
     "  -h, --help            show this help message and exit\n"
     "  --exe EXE             the built launcher.exe\n"
     "  --out OUT             the branded copy to write\n"
-    "  --apply-program APPLY_PROGRAM\n"
-    "                        brand-apply.exe to use (default: the one built in\n"
-    "                        build/win64, or beside this tool)\n"
     "  --warnings-as-errors  treat every warning of the brand as an error\n"
     "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
     "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
     "                        screens, icon (comma-separated)\n"
     "  --forbid-sample       anything else of the sample maker is an error, not a\n"
     "                        warning (what a release does)\n"
-    "  --lang ja|en          the language of the messages (default: the locale)\n",
+    "  --lang ja|en          the language of the messages (default: the user's)\n",
     "\n"
-    "コンパイラーなしで、ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます"
-    "。\n"
+    "コンパイラーなしで、ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます。\n"
     "ブランドの画像、音声、アイコン、既定のタイトル、メッセージの最終行、バージョン情報の\n"
     "文字列がランチャーのものと置き換わり、ファイルバージョンとそれ以外のすべてはそのまま\n"
-    "残ります。brand-apply.exe を実行します（Linux では Wine で実行します）。\n"
+    "残ります。コピーは丸ごと書いて確かめてから --out の名前にし、--out のフォルダーが\n"
+    "なければ作ります。署名のあるランチャーのコピーには署名がありません。コピーにもう一度\n"
+    "署名してください。\n"
     "\n"
     "位置引数:\n"
-    "  brand                 ブランドフォルダー、または変換済みのブランド（brand.res を置い"
-    "た\n"
+    "  brand                 ブランドフォルダー、または変換済みのブランド（brand.res を置いた\n"
     "                        フォルダー）\n"
     "\n"
     "オプション:\n"
     "  -h, --help            このヘルプを表示して終了します\n"
     "  --exe EXE             ビルド済みの launcher.exe\n"
     "  --out OUT             書き込むコピー\n"
-    "  --apply-program APPLY_PROGRAM\n"
-    "                        使用する brand-apply.exe（既定値: build/win64 にビルドしたもの"
-    "、\n"
-    "                        またはこのツールと同じ場所にあるもの）\n"
     "  --warnings-as-errors  ブランドの警告をすべてエラーとして扱います\n"
     "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
     "                        version, voices, logo, mascot, maker-name, slogan,\n"
     "                        screens, icon（コンマ区切り）\n"
     "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
     "                        （リリースと同じ扱い）\n"
-    "  --lang ja|en          メッセージの言語（既定値はロケールで決まります）\n")
+    "  --lang ja|en          メッセージの言語（既定値はユーザーの言語です）\n")
 MESSAGE(MSG_CLI_ERROR,
     "{program}: error: {message}",
     "{program}: エラー: {message}")
@@ -301,17 +297,18 @@ MESSAGE(MSG_BRAND_NO_FOLDER,
     "{folder}: このフォルダーはありません。brand.toml を置いたブランドフォルダーを指定してく"
     "ださい。")
 MESSAGE(MSG_BRAND_NO_TOML,
-    "{file}: not found. A brand folder needs its description file brand.toml; start from a "
-    "copy of brands/sample/brand.toml.",
-    "{file}: 見つかりません。ブランドフォルダーには記述ファイル brand.toml が必要です。brands/sample/brand.toml "
-    "をコピーして書き始めてください。")
+    "{file}: not found. A brand folder needs its description file brand.toml; start one with launcher-brand "
+    "init FOLDER.",
+    "{file}: 見つかりません。ブランドフォルダーには記述ファイル brand.toml が必要です。launcher-brand "
+    "init フォルダー で始めてください。")
 MESSAGE(MSG_BRAND_NOT_UTF8,
     "{file}: not UTF-8 text ({reason}). Save it in UTF-8.",
     "{file}: UTF-8 のテキストではありません（{reason}）。UTF-8 で保存してください。")
 MESSAGE(MSG_BRAND_TOML_SYNTAX,
-    "{file}: not valid TOML ({reason}). Mend the line it names; texts go in double quotes.",
-    "{file}: TOML として正しくありません（{reason}）。示された行を直してください。文字列はダ"
-    "ブルクォートで囲みます。")
+    "{file}: line {line}, column {column} is not valid TOML{reason}. Mend that line; texts go in "
+    "double quotes.",
+    "{file}: {line} 行目、{column} 文字目が TOML として正しくありません{reason}。その行を直して"
+    "ください。文字列はダブルクォートで囲みます。")
 MESSAGE(MSG_BRAND_UNKNOWN_KEY,
     "{file}: unknown key {key}, ignored. Check its spelling against the brand folder reference "
     "(docs/make-it-yours.md).",
@@ -528,9 +525,9 @@ MESSAGE(MSG_PICTURE_TOTAL_TOO_LARGE,
     "{file}: この画像を加えると、ブランドの画像が全体で {pixels} ピクセルを超えます。大きい"
     "画像を小さくしてください（画面は 500 x 300 です）。")
 MESSAGE(MSG_PICTURE_UNREADABLE,
-    "{file}: not a picture that can be read ({reason}). Give a PNG, JPEG or BMP file.",
-    "{file}: 読み込める画像ではありません（{reason}）。PNG、JPEG、BMP のいずれかのファイルを"
-    "指定してください。")
+    "{file}: not a picture that can be read ({reason}). Give a PNG, JPEG, BMP or GIF file.",
+    "{file}: 読み込める画像ではありません（{reason}）。PNG、JPEG、BMP、GIF のいずれかのファイル"
+    "を指定してください。")
 MESSAGE(MSG_PICTURE_SIZE,
     "{file}: {resource} must be {want} pixels, found {found}. Make it that size, or add fit "
     "= \"scale\" or fit = \"letterbox\" to its entry to have it scaled.",
@@ -588,10 +585,6 @@ MESSAGE(MSG_ICON_WHY_BITMAP,
 MESSAGE(MSG_ICON_WHY_TRAILING,
     "data after the last image",
     "最後の画像の後にデータがあります")
-MESSAGE(MSG_VOICE_UNREADABLE,
-    "{file}: sox cannot read it ({reason}). Give a WAV, FLAC or Ogg Vorbis file.",
-    "{file}: sox で読み込めません（{reason}）。WAV、FLAC、Ogg Vorbis のいずれかのファイルを"
-    "指定してください。")
 MESSAGE(MSG_VOICE_TOO_LONG,
     "{file}: the clip lasts {length} s; a voice clip may last at most {limit} s (the launcher "
     "plays VOICE01 for 4 s and VOICE02 for 16 s at most). Give a shorter clip.",
@@ -662,17 +655,6 @@ MESSAGE(MSG_LABEL_TOO_WIDE,
     "{where}: ラベル「{text}」は {size} ピクセルの大きさでも幅が {width} ピクセルあり、幅 {button_width} "
     "ピクセルのボタンで使える {room} ピクセルより {over} ピクセルはみ出します。短くするか、"
     "ボタンの幅を広げてください。")
-MESSAGE(MSG_TOOL_SOX_MISSING,
-    "sox is not installed. Run scripts/setup.sh, which installs it.",
-    "sox がインストールされていません。scripts/setup.sh を実行するとインストールされます。")
-MESSAGE(MSG_TOOL_WINDRES_MISSING,
-    "{tool}: not found; the resource compiler of mingw-w64 is needed to make brand.res. Run "
-    "scripts/setup.sh, or name it with --windres.",
-    "{tool}: 見つかりません。brand.res を作るには mingw-w64 のリソースコンパイラーが必要です"
-    "。scripts/setup.sh を実行するか、--windres で指定してください。")
-MESSAGE(MSG_TOOL_WINDRES_FAILED,
-    "{tool} failed to compile the resources ({reason}).",
-    "{tool} がリソースのコンパイルに失敗しました（{reason}）。")
 MESSAGE(MSG_TOOL_INTERNAL,
     "internal error ({reason}); nothing was written. Please report it together with the brand "
     "folder.",
@@ -766,55 +748,17 @@ MESSAGE(MSG_REPORT_PROBLEMS,
 MESSAGE(MSG_REPORT_NONE,
     "none",
     "なし")
-MESSAGE(MSG_APPLY_NO_PROGRAM,
-    "{file}: not found; brand-apply.exe writes the branded copy. Build it (scripts/build.sh) "
-    "or name it with --apply-program.",
-    "{file}: 見つかりません。ブランドを適用したコピーは brand-apply.exe が書き込みます。ビル"
-    "ドする（scripts/build.sh）か、--apply-program で指定してください。")
-MESSAGE(MSG_APPLY_NO_WINE,
-    "the 64-bit Wine loader is not installed; on Linux brand-apply.exe runs under Wine. Run "
-    "scripts/setup.sh.",
-    "64 ビットの Wine ローダーがインストールされていません。Linux では brand-apply.exe を Wine "
-    "で実行します。scripts/setup.sh を実行してください。")
 MESSAGE(MSG_APPLY_NO_RES,
     "{file}: not found. Name a brand folder, or a converted brand (the --out folder of launcher-brand "
     "build, which holds brand.res).",
     "{file}: 見つかりません。ブランドフォルダーか、変換済みのブランド（launcher-brand build "
     "の --out のフォルダーで、brand.res があるもの）を指定してください。")
-MESSAGE(MSG_APPLY_PROGRAM_FAILED,
-    "brand-apply.exe ended with code {code}; see its messages above. Nothing was written.",
-    "brand-apply.exe が終了コード {code} で終了しました。上のメッセージを確認してください。"
-    "何も書き込んでいません。")
 MESSAGE(MSG_APPLY_THE_BRAND,
     "the brand {folder}",
     "ブランド {folder}")
-MESSAGE(MSG_APPLY_USAGE,
-    "usage: brand-apply [--lang ja|en] [--encoding cp932|utf-8] BRAND.res LAUNCHER.exe OUTPUT.exe\n"
-    "Writes OUTPUT.exe, a copy of LAUNCHER.exe that carries the brand's pictures, voice clips, "
-    "icon, default caption, message line and version texts from BRAND.res (made by launcher-brand "
-    "build). The copy keeps LAUNCHER.exe's own file version and everything else of it. Exit "
-    "code 0: written; 1: an error, nothing written; 2: wrong arguments.\n"
-    "--lang: the language of the messages (default: the user's Windows display language). --encoding: "
-    "the encoding of messages written to a file or a pipe (default: cp932); a console always "
-    "shows them correctly.",
-    "使い方: brand-apply [--lang ja|en] [--encoding cp932|utf-8] BRAND.res LAUNCHER.exe OUTPUT.exe\n"
-    "LAUNCHER.exe のコピー OUTPUT.exe を書き込みます。コピーには BRAND.res（launcher-brand "
-    "build で作成）にあるブランドの画像、音声、アイコン、既定のタイトル、メッセージの最終行"
-    "、バージョン情報の文字列が入ります。LAUNCHER.exe 自身のファイルバージョンとそれ以外のす"
-    "べてはそのまま残ります。終了コード 0: 書き込み完了、1: エラー（何も書き込んでいない）、"
-    "2: 引数の誤り。\n"
-    "--lang: メッセージの言語（既定値: ユーザーの Windows の表示言語）。--encoding: ファイル"
-    "やパイプに書き出すメッセージの文字コード（既定値: cp932）。コンソールには常に正しく表示"
-    "されます。")
-MESSAGE(MSG_APPLY_BAD_LANG,
-    "--lang takes ja or en, not {value}",
-    "--lang に指定できるのは ja か en です（指定された値: {value}）")
-MESSAGE(MSG_APPLY_BAD_ENCODING,
-    "--encoding takes cp932 or utf-8, not {value}",
-    "--encoding に指定できるのは cp932 か utf-8 です（指定された値: {value}）")
 MESSAGE(MSG_APPLY_RES_UNREADABLE,
-    "{file}: cannot be read (Windows error {code}).",
-    "{file}: 読み込めません（Windows のエラー {code}）。")
+    "{file}: cannot be read ({reason}).",
+    "{file}: 読み込めません（{reason}）。")
 MESSAGE(MSG_APPLY_RES_INVALID,
     "{file}: not a resource file made by launcher-brand build ({reason}). Build the brand again.",
     "{file}: launcher-brand build で作ったリソースファイルではありません（{reason}）。ブラン"
@@ -824,8 +768,8 @@ MESSAGE(MSG_APPLY_RES_INCOMPLETE,
     "{file}: 次のものがありません: {what}。launcher-brand build でブランドをもう一度ビルドし"
     "てください。")
 MESSAGE(MSG_APPLY_EXE_UNREADABLE,
-    "{file}: cannot be read (Windows error {code}).",
-    "{file}: 読み込めません（Windows のエラー {code}）。")
+    "{file}: cannot be read ({reason}).",
+    "{file}: 読み込めません（{reason}）。")
 MESSAGE(MSG_APPLY_NOT_LAUNCHER,
     "{file}: not a launcher.exe of this project ({reason}). Give the launcher.exe of a release "
     "or a build.",
@@ -836,14 +780,10 @@ MESSAGE(MSG_APPLY_SIGNED,
     "again.",
     "{file} には署名がありますが、ブランドの適用でファイルが変わるため、コピー {out} には署"
     "名がありません。{out} にもう一度署名してください。")
-MESSAGE(MSG_APPLY_STEP_FAILED,
-    "{file}: {step} failed (Windows error {code}); nothing was written.",
-    "{file}: 次の処理に失敗しました: {step}（Windows のエラー {code}）。何も書き込んでいませ"
-    "ん。")
 MESSAGE(MSG_APPLY_VERIFY_FAILED,
     "{file}: after writing, {what} does not hold what was written; nothing was written.",
-    "{file}: 書き込んだ後に確かめると、次のものが書き込んだ内容と一致しません: {what}。何も"
-    "書き込んでいません。")
+    "{file}: 書き込んだ後に確かめると、次のものが書き込んだ内容と一致しません: {what}。何も書き"
+    "込んでいません。")
 MESSAGE(MSG_APPLY_DONE,
     "{out}: written from {exe} with {count} resources of {res}; file version {version} kept.",
     "{out}: {exe} に {res} のリソース {count} 個を入れて書き込みました。ファイルバージョン "
@@ -905,21 +845,9 @@ MESSAGE(MSG_APPLY_LACKS_STRING_BLOCK,
 MESSAGE(MSG_APPLY_LACKS_READABLE_STRINGS,
     "a readable string block",
     "読み取れる文字列ブロック")
-MESSAGE(MSG_APPLY_STEP_NAME_TEMP,
-    "naming the temporary file",
-    "一時ファイルの命名")
-MESSAGE(MSG_APPLY_STEP_WRITE_COPY,
-    "writing the copy",
-    "コピーの書き込み")
-MESSAGE(MSG_APPLY_STEP_RENAME,
-    "renaming the finished copy",
-    "完成したコピーの名前の変更")
 MESSAGE(MSG_APPLY_VERIFY_FILE,
     "the file as a whole",
     "ファイル全体")
-MESSAGE(MSG_APPLY_VERIFY_RESOURCE,
-    "resource {name} of type {type}",
-    "種類 {type} のリソース {name}")
 MESSAGE(MSG_FOUND_OTHER,
     "a value of another kind",
     "別の種類の値")
@@ -1031,9 +959,6 @@ MESSAGE(MSG_TOOL_NO_SAMPLE,
     "Unpack the release bundle again: launcher-brand needs its sample and fonts folders beside it.",
     "{folder}: ブランドが指定しないものを取る見本のブランドがありません。リリースバンドルを"
     "展開し直してください。launcher-brand と同じ場所に sample と fonts のフォルダーが必要です。")
-MESSAGE(MSG_APPLY_VERIFY_CHECKSUM,
-    "the PE checksum in its headers",
-    "ヘッダーの PE チェックサム")
 MESSAGE(MSG_APPLY_SIGNATURE_ELSEWHERE,
     "{file} is signed, but its signature is not at the end of the file, where signing tools "
     "put it: branding can neither remove it nor keep it valid. Give the launcher.exe as it "
@@ -1072,9 +997,3 @@ MESSAGE(MSG_APPLY_WHY_DUPLICATE_RESOURCE,
 MESSAGE(MSG_APPLY_WHY_TOO_LARGE,
     "the branded copy would be too large",
     "ブランドを適用したコピーが大きくなりすぎます")
-MESSAGE(MSG_APPLY_STEP_FULL_PATH,
-    "finding the full path",
-    "フルパスの取得")
-MESSAGE(MSG_APPLY_STEP_MAKE_FOLDER,
-    "making the output's folder",
-    "出力先フォルダーの作成")

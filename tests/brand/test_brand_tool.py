@@ -14,10 +14,8 @@ import pytest
 from PIL import Image
 
 import brand_fixture
-from brand_fixture import ROOT, SAMPLE, TOOL
-
-sys.path.insert(0, str(ROOT / "tools" / "brand"))
-from brandkit import cli, messages  # noqa: E402
+import catalogue
+from brand_fixture import ROOT, SAMPLE, run_tool
 
 # The artwork the launcher carried before brands existed (res/art), which the sample brand must
 # keep reproducing.
@@ -55,16 +53,8 @@ PARTS = ["frame", "logo", "logo_small", "mascot", "dot_lit", "dot_unlit"]
 
 
 def run(*argv):
-    """launcher-brand in this process: (exit code, stdout, stderr)."""
-    import contextlib
-    import io
-    out, err = io.StringIO(), io.StringIO()
-    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
-        try:
-            code = cli.main([str(a) for a in argv])
-        except SystemExit as e:
-            code = e.code
-    return code, out.getvalue(), err.getvalue()
+    """launcher-brand, in English: (exit code, stdout, stderr)."""
+    return run_tool("--lang", "en", *argv)
 
 
 def tree(folder):
@@ -167,8 +157,8 @@ def test_second_brand_voices_become_pcm_mono_44100_16_bit(second, name, seconds)
 
 def test_second_brand_icon_has_the_eight_images_from_its_picture(second):
     _, out, _ = second
-    sys.path.insert(0, str(ROOT / "tools" / "brand"))
-    from brandkit import formats
+    sys.path.insert(0, str(ROOT / "tools" / "artwork"))
+    from pillow_art import formats
     ico = (out / "art" / "app.ico").read_bytes()
     assert formats.icon_layout_problem(ico) is None
     assert ico != (SAMPLE / "icon" / "app.ico").read_bytes()
@@ -242,7 +232,7 @@ CASES = [
      "error", "label.too_wide", "a 101-pixel button leaves"),
     ("voice01-too-long", '[voices]\nvoice01 = "v.wav"\n', {"v.wav": lambda p: tone(p, 5.5)},
      "warning", "voice.voice01_long", "will be cut at 4 s, and its last 1.50 s will not be heard"),
-    ("voice02-too-long", '[voices]\nvoice02 = "v.flac"\n', {"v.flac": lambda p: tone(p, 17)},
+    ("voice02-too-long", '[voices]\nvoice02 = "v.ogg"\n', {"v.ogg": lambda p: tone(p, 17)},
      "warning", "voice.voice02_long", "will be cut at 16 s, and its last 1.00 s"),
     ("voice-silent", '[voices]\nvoice01 = "v.wav"\n', {"v.wav": lambda p: tone(p, 1, "0")},
      "warning", "voice.silent", "VOICE01 is silent"),
@@ -264,9 +254,12 @@ CASES = [
      "error", "picture.unreadable", "Give a PNG, JPEG or BMP file"),
     ("file-missing", '[parts]\nmascot = "nowhere.png"\n', {}, "error", "file.missing",
      "nowhere.png: not found (named by [parts] mascot"),
-    ("voice-damaged", '[voices]\nvoice02 = "v.flac"\n',
-     {"v.flac": lambda p: write(p, b"fLaC" + b"\0" * 40)}, "error", "voice.unreadable",
-     "v.flac: sox cannot read it"),
+    ("voice-damaged", '[voices]\nvoice02 = "v.wav"\n',
+     {"v.wav": lambda p: (tone(p, 1), write(p, Path(p).read_bytes()[:30]))}, "error",
+     "voice.damaged", "v.wav: the sound cannot be read"),
+    ("voice-in-a-format-not-read", '[voices]\nvoice02 = "v.flac"\n',
+     {"v.flac": lambda p: tone(p, 1)}, "error", "voice.format_not_read",
+     "v.flac: a FLAC file; the tool reads WAV and Ogg Vorbis"),
     ("toml-syntax", '[version\ncompany_name = "X"\n', {}, "error", "brand.toml_syntax",
      "brand.toml: not valid TOML"),
     ("toml-not-utf8", None, {"brand.toml": lambda p: write(p, '[texts]\ndefault_caption = "セット"\n'
@@ -301,8 +294,7 @@ def test_each_check_says_what_and_where(tmp_path, toml, files, level, message_id
     lines = [line for line in stderr.splitlines() if line.startswith(f"{level}: ")]
     assert any(part in line for line in lines), stderr
     # The message is the catalogue's, with the file it is about.
-    template = messages.template(message_id, "en")
-    fixed = template.split("{")[0] if not template.startswith("{") else template.split("}", 1)[1].split("{")[0]
+    fixed = catalogue.fixed_part(message_id)
     assert any(fixed in line for line in lines), (fixed, stderr)
     assert "Traceback" not in stderr
     if level == "error":
@@ -312,7 +304,7 @@ def test_each_check_says_what_and_where(tmp_path, toml, files, level, message_id
     else:
         assert code == 0, stderr
         assert (out / "art" / "screen_logo.bmp").is_file()
-        assert messages.text("level.error") + ":" not in stderr
+        assert "error:" not in stderr
 
 
 def test_fit_scales_or_letterboxes_only_when_asked(tmp_path):
@@ -347,15 +339,13 @@ def test_an_error_leaves_an_earlier_output_as_it_was(tmp_path, second):
 
 def test_command_line(tmp_path, second):
     brand, _, _ = second
-    result = subprocess.run(["/usr/bin/python3", str(TOOL), "--help"], stdout=subprocess.PIPE, text=True)
-    assert result.returncode == 0 and "check" in result.stdout and "Exit codes" in result.stdout
-    result = subprocess.run(["/usr/bin/python3", str(TOOL), "build", str(brand)],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    assert result.returncode == 2 and "--out" in result.stderr
+    code, stdout, _ = run("--help")
+    assert code == 0 and "check" in stdout and "Exit codes" in stdout
+    code, _, stderr = run("build", brand)
+    assert code == 2 and "--out" in stderr
     brand_before, listing_before = tree(brand), sorted(p.name for p in tmp_path.iterdir())
-    result = subprocess.run(["/usr/bin/python3", str(TOOL), "check", str(brand)], cwd=tmp_path,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    assert result.returncode == 0 and "0 error(s), 0 warning(s)." in result.stdout
+    code, stdout, _ = run_tool("--lang", "en", "check", brand, cwd=tmp_path)
+    assert code == 0 and "0 error(s), 0 warning(s)." in stdout
     # check writes nothing: not into the brand, not where it runs.
     assert tree(brand) == brand_before
     assert sorted(p.name for p in tmp_path.iterdir()) == listing_before
@@ -363,7 +353,8 @@ def test_command_line(tmp_path, second):
     assert code == 1 and "no such folder" in err
     code, _, err = run("build", brand, "--out", brand / "inside")
     assert code == 2 and "may not lie inside the brand folder" in err
+    # The earlier tool's resource compiler is no longer needed: said so, and the work is done.
     code, _, err = run("build", brand, "--out", tmp_path / "x", "--windres", "no-such-windres")
-    assert code == 3 and "no-such-windres: not found" in err and not (tmp_path / "x").exists()
-    # The conversion had started in a temporary folder beside the output: it is gone too.
+    assert code == 0 and "warning: --windres is no longer used" in err
+    assert (tmp_path / "x" / "brand.res").is_file()
     assert not any(p.name.startswith(".x.") for p in tmp_path.iterdir())

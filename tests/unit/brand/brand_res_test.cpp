@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "brand/apply_plan.h"
-#include "brand/message_text.h"
 #include "brand/res_file.h"
 #include "brand/string_block.h"
 #include "brand/version_info.h"
@@ -390,32 +389,5 @@ TEST_F(BrandRes, PlanLacksNamesWhatAPlanMisses)
     }
 }
 
-// ------------------------------------------------------------------ messages
-
-TEST(FillMessage, PlaceholdersByNameBracesDoubledAndCut)
-{
-    MessageValue v[] = {{"file", "a.exe"}, {"code", "5"}};
-    struct Case {
-        const char* pattern;
-        size_t width;
-        const char* expected;
-    } cases[] = {
-        {"{file}: error {code}", 64, "a.exe: error 5"},
-        {"{code}{code}", 64, "55"},
-        {"{{file}} {unknown} {", 64, "{file} {unknown} {"},
-        {"{file}: error {code}", 6, "a.exe"},
-        {"", 4, ""},
-        // UTF-8 is cut between characters, never inside one: "\u30a8\u30e9\u30fc" is 9 bytes.
-        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc: {code}", 64, "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc: 5"},
-        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc", 6, "\xe3\x82\xa8"},
-        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc", 7, "\xe3\x82\xa8\xe3\x83\xa9"},
-        {"a{file}\xc2\xa9", 8, "aa.exe"},
-    };
-    for (const Case& c : cases) {
-        char out[64];
-        FillMessage(c.pattern, v, 2, out, c.width);
-        EXPECT_STREQ(out, c.expected) << c.pattern;
-    }
-}
 
 }  // namespace
