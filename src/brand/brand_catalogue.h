@@ -443,9 +443,6 @@ MESSAGE(MSG_REASON_DEVICE,
 MESSAGE(MSG_REASON_NOT_FOUND,
     "not found",
     "見つかりません")
-MESSAGE(MSG_REASON_EXIT_CODE,
-    "exit code {code}",
-    "終了コード {code}")
 MESSAGE(MSG_CHAR_NAMED,
     "\"{char}\" (U+{code})",
     "「{char}」(U+{code})")
@@ -955,10 +952,12 @@ MESSAGE(MSG_APPLY_SIGN_BEFORE_SHIPPING,
     "{out} には署名がありません。出荷する前に署名してください（docs/releasing.ja.md の "
     "「Windows での署名」）。")
 MESSAGE(MSG_TOOL_NO_SAMPLE,
-    "{folder}: the sample brand the tool takes what a brand does not give from is missing. "
-    "Unpack the release bundle again: launcher-brand needs its sample and fonts folders beside it.",
-    "{folder}: ブランドが指定しないものを取る見本のブランドがありません。リリースバンドルを"
-    "展開し直してください。launcher-brand と同じ場所に sample と fonts のフォルダーが必要です。")
+    "{folder}: missing. launcher-brand takes the sample brand (what a brand does not give) and "
+    "its fonts from the folders sample and fonts beside it: unpack the release bundle's launcher-brand "
+    "folder whole.",
+    "{folder}: ありません。launcher-brand は、見本のブランド（ブランドが指定しないもの）とフォン"
+    "トを、同じ場所にある sample と fonts のフォルダーから取ります。リリースバンドルの launcher-brand "
+    "フォルダーを丸ごと展開してください。")
 MESSAGE(MSG_APPLY_SIGNATURE_ELSEWHERE,
     "{file} is signed, but its signature is not at the end of the file, where signing tools "
     "put it: branding can neither remove it nor keep it valid. Give the launcher.exe as it "

@@ -143,6 +143,19 @@ struct Tool {
         return options;
     }
 
+    // The sample brand and the fonts the tool takes beside itself; false, said, when one is
+    // missing (an unpacked bundle without its folders).
+    bool ToolFilesPresent()
+    {
+        for (const std::string* path : {&system->sampleDir, &system->fontRegular, &system->fontBold}) {
+            if (!PathExists(*path)) {
+                Error(BrandSay(MSG_TOOL_NO_SAMPLE, {{"folder", *path}}));
+                return false;
+            }
+        }
+        return true;
+    }
+
     void WarnUnused(const Arguments& args)
     {
         for (const std::string& option : args.unused)
@@ -274,6 +287,15 @@ struct Tool {
         BrandLauncherOutcome outcome;
         BrandLauncherResult result = BrandLauncherImage(entries, count, exe.data(), exe.size(), &plan, &branded, &outcome);
         if (result != BRAND_LAUNCHER_OK) return ApplyRefused(result, plan, outcome, args, resShown);
+        // No update may be missing from what is written, whatever a .res holds.
+        int lackNumber = 0;
+        const char* lackName = "";
+        PlanProblem lacks = PlanLacks(plan, &lackNumber, &lackName);
+        if (lacks != PLAN_FINE) {
+            Error(BrandSay(MSG_APPLY_PLAN_INCOMPLETE,
+                           {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
+            return EXIT_BRAND;
+        }
         if (outcome.wasSigned)
             Warning(BrandSay(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
         else
@@ -349,46 +371,65 @@ struct Tool {
         }
     }
 
-    Phrase PlanProblemText(const ApplyPlan& plan)
+    Phrase PlanProblemText(PlanProblem problem, int problemNumber, const char* problemName)
     {
-        std::string number = std::to_string(plan.problemNumber);
-        switch (plan.problem) {
+        std::string number = std::to_string(problemNumber);
+        switch (problem) {
         case PLAN_NO_CLASS_STRING: return BrandSay(MSG_APPLY_WHY_NO_CLASS, {{"number", number}});
         case PLAN_NO_VERSION: return BrandSay(MSG_APPLY_WHY_NO_VERSION);
         case PLAN_VERSION_UNREADABLE: return BrandSay(MSG_APPLY_WHY_VERSION_UNREADABLE);
         case PLAN_LACKS_BITMAP: return BrandSay(MSG_APPLY_LACKS_BITMAP, {{"number", number}});
-        case PLAN_LACKS_WAVE: return BrandSay(MSG_APPLY_LACKS_WAVE, {{"name", plan.problemName}});
+        case PLAN_LACKS_WAVE: return BrandSay(MSG_APPLY_LACKS_WAVE, {{"name", problemName}});
         case PLAN_LACKS_ICON_GROUP: return BrandSay(MSG_APPLY_LACKS_ICON_GROUP, {{"number", number}});
         case PLAN_LACKS_WHOLE_ICON_GROUP: return BrandSay(MSG_APPLY_LACKS_WHOLE_ICON_GROUP, {{"number", number}});
         case PLAN_LACKS_ICON_IMAGE: return BrandSay(MSG_APPLY_LACKS_ICON_IMAGE, {{"number", number}});
         case PLAN_LACKS_VERSION: return BrandSay(MSG_APPLY_LACKS_VERSION);
         case PLAN_LACKS_STRING_BLOCK: return BrandSay(MSG_APPLY_LACKS_STRING_BLOCK, {{"number", number}});
+        case PLAN_TOO_MANY_ICON_IMAGES:
+            return BrandSay(MSG_APPLY_TOO_MANY_ICON_IMAGES,
+                            {{"number", number}, {"limit", std::to_string(APPLY_MAX_ICON_IMAGES)}});
+        case PLAN_TOO_MANY_UPDATES:
+            return BrandSay(MSG_APPLY_TOO_MANY_UPDATES, {{"limit", std::to_string(APPLY_MAX_UPDATES)}});
         default: return BrandSay(MSG_APPLY_LACKS_READABLE_STRINGS);
+        }
+    }
+
+    // Why a program's resources cannot be read or rewritten.
+    Phrase PeProblemText(PeProblem problem)
+    {
+        switch (problem) {
+        case PE_NOT_PROGRAM:
+        case PE_BAD_HEADERS: return BrandSay(MSG_APPLY_WHY_NOT_PROGRAM);
+        case PE_RESOURCES_SHARED: return BrandSay(MSG_APPLY_WHY_RESOURCES_SHARED);
+        case PE_CANNOT_MOVE: return BrandSay(MSG_APPLY_WHY_CANNOT_MOVE);
+        case PE_DUPLICATE_RESOURCE: return BrandSay(MSG_APPLY_WHY_DUPLICATE_RESOURCE);
+        case PE_TOO_LARGE: return BrandSay(MSG_APPLY_WHY_TOO_LARGE);
+        default: return BrandSay(MSG_APPLY_WHY_RESOURCES_DAMAGED);
         }
     }
 
     int ApplyRefused(BrandLauncherResult result, const ApplyPlan& plan, const BrandLauncherOutcome& outcome,
                      const Arguments& args, const std::string& resShown)
     {
-        (void)outcome;
+        Phrase why = PlanProblemText(plan.problem, plan.problemNumber, plan.problemName);
         switch (result) {
         case BRAND_LAUNCHER_NOT_PROGRAM:
-            Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", BrandSay(MSG_APPLY_WHY_NOT_PROGRAM)}}));
+            Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
             return EXIT_USAGE;
         case BRAND_LAUNCHER_SIGNATURE_ELSEWHERE:
             Error(BrandSay(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", args.exe}}));
             return EXIT_USAGE;
         case BRAND_LAUNCHER_PLAN_REFUSED:
-            if (plan.problem == PLAN_NO_CLASS_STRING || plan.problem == PLAN_NO_VERSION ||
-                plan.problem == PLAN_VERSION_UNREADABLE) {
-                Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", PlanProblemText(plan)}}));
+            if (outcome.planResult == PLAN_NOT_LAUNCHER) {
+                Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", why}}));
                 return EXIT_USAGE;
             }
-            Error(BrandSay(MSG_APPLY_RES_INCOMPLETE, {{"file", resShown}, {"what", PlanProblemText(plan)}}));
+            Error(BrandSay(outcome.planResult == PLAN_RES_UNUSABLE ? MSG_APPLY_RES_UNUSABLE : MSG_APPLY_RES_INCOMPLETE,
+                           {{"file", resShown}, {"what", why}}));
             return EXIT_BRAND;
         default:
-            Error(BrandSay(MSG_APPLY_CANNOT_UPDATE, {{"file", args.exe}, {"reason", BrandSay(MSG_APPLY_WHY_RESOURCES_DAMAGED)}}));
-            return EXIT_USAGE;
+            Error(BrandSay(MSG_APPLY_CANNOT_UPDATE, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            return EXIT_TOOL;
         }
     }
 
@@ -578,6 +619,7 @@ int RunBrandTool(const std::vector<std::string>& argv, const ToolSystem& system)
         return EXIT_DONE;
     }
     if (parsed.command == "init") return tool.Init(parsed);
+    if (!tool.ToolFilesPresent()) return EXIT_TOOL;
     if (parsed.command == "check") return tool.Check(parsed);
     if (parsed.command == "build") return tool.Build(parsed);
     return tool.Apply(parsed);
