@@ -172,7 +172,9 @@ def write_zip(path, top, files, epoch):
         with zipfile.ZipFile(temporary, "w") as archive:
             for name in sorted(files):
                 info = zipfile.ZipInfo(f"{top}/{name}", date_time=stamp)
-                info.compress_type = zipfile.ZIP_DEFLATED
+                # The fonts are compressed already (deflate would take seconds to save a fifth).
+                info.compress_type = (zipfile.ZIP_STORED if name.endswith(".ttc")
+                                      else zipfile.ZIP_DEFLATED)
                 info.create_system = 3                     # Unix, so the mode below holds
                 info.external_attr = (0o100644 << 16)      # a regular file, rw-r--r--
                 archive.writestr(info, files[name], compresslevel=9)

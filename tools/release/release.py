@@ -190,6 +190,7 @@ def release_command(line):
     programs = build.Programs(build_dir)
     version = programs.version
     record = brand_of(build_dir, brand, line.allow_sample)
+    out.mkdir(parents=True, exist_ok=True)
 
     stage = Path(tempfile.mkdtemp(prefix=".release-", dir=out))
     try:
