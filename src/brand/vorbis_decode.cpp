@@ -175,14 +175,16 @@ VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>
         stb_vorbis_close(v);
         return problem;
     }
-    stb_vorbis_get_error(v);  // a missing last page was noted above; decoding says more
+    // The length's search sets an error of its own when it finds no last page (the pages were
+    // checked already); only what decoding finds counts below.
+    stb_vorbis_get_error(v);
     for (;;) {
         int channels = 0;
         float** output = NULL;
         int n = stb_vorbis_get_frame_float(v, &channels, &output);
         if (n <= 0) break;
         if (channels != (int)stream->channels) {
-            // A chained stream that changes its layout is not one clip.
+            // Not expected of stb_vorbis within one stream; the mixing relies on it.
             stb_vorbis_close(v);
             return Fail(fault, VOICE_VORBIS_DAMAGED, VORBIS_invalid_stream, 0);
         }
