@@ -170,6 +170,7 @@ VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>
         // the decoding below then tells).
         uint64_t declared = stb_vorbis_stream_length_in_samples(v);
         if (declared > limit) problem = TooLong(fault, declared, stream->rate);
+        else mono->reserve(mono->size() + (size_t)declared);
     }
     if (problem != VOICE_FINE) {
         stb_vorbis_close(v);
@@ -188,10 +189,13 @@ VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>
             stb_vorbis_close(v);
             return Fail(fault, VOICE_VORBIS_DAMAGED, VORBIS_invalid_stream, 0);
         }
+        size_t start = mono->size();
+        mono->resize(start + (size_t)n);
+        double* out = &(*mono)[start];
         for (int i = 0; i < n; ++i) {
             double sum = 0;
             for (int c = 0; c < channels; ++c) sum += output[c][i];
-            mono->push_back(sum / channels);
+            out[i] = sum / channels;
         }
         stream->frames += (uint64_t)n;
         if (stream->frames > limit) {

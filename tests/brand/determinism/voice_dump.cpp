@@ -4,12 +4,13 @@
 //
 //   voice_dump [FILE...]          the digests, then one line for each file
 //   voice_dump --convert IN OUT   IN's clip as raw 16-bit little-endian samples into OUT
-//   voice_dump --time IN [N]      milliseconds per conversion of IN, the mean of N (a benchmark)
+//   voice_dump --time IN [N]      milliseconds per conversion of IN, least and median of N (a
+//                                 benchmark)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -150,11 +151,15 @@ static int Time(const char* in, int rounds)
     std::vector<uint8_t> image = ReadAll(in);
     VoiceClip clip;
     VoiceFault fault;
-    LoadVoice(image.data(), image.size(), &clip, &fault);  // warm
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) LoadVoice(image.data(), image.size(), &clip, &fault);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    printf("%s: %.1f ms per conversion (%d rounds)\n", in, ms / rounds, rounds);
+    if (rounds < 1 || LoadVoice(image.data(), image.size(), &clip, &fault) != VOICE_FINE) return 1;
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        LoadVoice(image.data(), image.size(), &clip, &fault);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    printf("%s: %.1f ms least, %.1f ms median of %d conversions\n", in, ms[0], ms[ms.size() / 2], rounds);
     return 0;
 }
 
