@@ -63,7 +63,8 @@ static std::vector<double> Tones(uint32_t rate, uint32_t channels, double second
     for (size_t n = 0; n < frames; ++n)
         for (uint32_t c = 0; c < channels; ++c) {
             double v = 0;
-            for (int t = 0; t < count; ++t) v += tones[2 * t + 1] * SinPi(2.0 * tones[2 * t] * (double)n / rate + 0.5 * c);
+            for (int t = 0; t < count; ++t)
+                v += tones[2 * t + 1] * SinPi(2.0 * tones[2 * t] * (double)n / rate + 0.5 * c);
             out[n * channels + c] = v;
         }
     return out;
@@ -166,7 +167,8 @@ static int Time(const char* in, int rounds)
 int main(int argc, char** argv)
 {
     if (argc == 4 && strcmp(argv[1], "--convert") == 0) return Convert(argv[2], argv[3]);
-    if ((argc == 3 || argc == 4) && strcmp(argv[1], "--time") == 0) return Time(argv[2], argc == 4 ? atoi(argv[3]) : 10);
+    if ((argc == 3 || argc == 4) && strcmp(argv[1], "--time") == 0)
+        return Time(argv[2], argc == 4 ? atoi(argv[3]) : 10);
     PrintFixedCases();
     for (int i = 1; i < argc; ++i) {
         std::vector<uint8_t> image = ReadAll(argv[i]);
