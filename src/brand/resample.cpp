@@ -88,9 +88,9 @@ static const std::vector<double>& KernelTable()
     return TABLE;
 }
 
-// The coefficients of the phase whose position remainder is `f` (0 <= f < outRate), for the
-// input samples from centre - half to centre + half, divided by their sum.
-static void Coefficients(const Converter& cv, int64_t f, double* c)
+// The kernel's values for the phase whose position remainder is `f` (0 <= f < outRate), for
+// the input samples from centre - half to centre + half; returns their sum.
+static double KernelValues(const Converter& cv, int64_t f, double* c)
 {
     double sum = 0;
     for (size_t i = 0; i < cv.taps; ++i) {
@@ -100,7 +100,7 @@ static void Coefficients(const Converter& cv, int64_t f, double* c)
         c[i] = KernelAt(cv, (double)distance * cv.scale);
         sum += c[i];
     }
-    for (size_t i = 0; i < cv.taps; ++i) c[i] = c[i] / sum;
+    return sum;
 }
 
 void ResampleWith(const double* in, size_t count, uint32_t inRate, uint32_t outRate, bool forceTable,
@@ -130,8 +130,11 @@ void ResampleWith(const double* in, size_t count, uint32_t inRate, uint32_t outR
 
     // The input with silence around it, wide enough for the kernel at either end.
     size_t pad = (size_t)cv.half + 2;
-    std::vector<double> x(pad + count + pad, 0.0);
-    for (size_t i = 0; i < count; ++i) x[pad + i] = in[i];
+    std::vector<double> x;
+    x.reserve(pad + count + pad);
+    x.resize(pad, 0.0);
+    x.insert(x.end(), in, in + count);
+    x.resize(pad + count + pad, 0.0);
 
     out->resize(outCount);
     uint32_t step = outRate / phases;  // remainders are multiples of the gcd
@@ -143,13 +146,16 @@ void ResampleWith(const double* in, size_t count, uint32_t inRate, uint32_t outR
             size_t phase = (size_t)(f / step);
             c = &kept[phase * cv.taps];
             if (!made[phase]) {
-                Coefficients(cv, f, c);
+                double sum = KernelValues(cv, f, c);
+                for (size_t i = 0; i < cv.taps; ++i) c[i] = c[i] / sum;
                 made[phase] = true;
             }
+            (*out)[n] = Dot(c, &x[pad + (size_t)centre - (size_t)cv.half], cv.taps);
         } else {
-            Coefficients(cv, f, c);
+            // Coefficients used once: one division of the result rather than one of each.
+            double sum = KernelValues(cv, f, c);
+            (*out)[n] = Dot(c, &x[pad + (size_t)centre - (size_t)cv.half], cv.taps) / sum;
         }
-        (*out)[n] = Dot(c, &x[pad + (size_t)centre - (size_t)cv.half], cv.taps);
     }
 }
 

@@ -26,7 +26,7 @@ size_t ResampledCount(size_t count, uint32_t inRate, uint32_t outRate);
 
 // `in` (`count` samples at `inRate` Hz) at `outRate` Hz, ResampledCount samples into `*out`;
 // the same rate copies. Outside the signal is silence. Each output sample is normalised by the
-// sum of its coefficients, so a constant stays exactly that constant away from the ends.
+// sum of its coefficients, so a constant stays that constant (to its last bits) away from the ends.
 void Resample(const double* in, size_t count, uint32_t inRate, uint32_t outRate, std::vector<double>* out);
 
 // Rates in a ratio of many phases (44,099 Hz against 44,100 Hz) would need too many coefficients

@@ -24,7 +24,8 @@ enum VoiceProblem {
     VOICE_WAVE_CHUNK_CUT,    // a chunk runs past the end of the file before the sound was found;
                              // value: the chunk's offset
     VOICE_WAVE_NO_FORMAT,    // the WAVE file has no fmt chunk
-    VOICE_WAVE_FORMAT_CUT,   // the fmt chunk is too short for its format; value: its bytes
+    VOICE_WAVE_FORMAT_CUT,   // the fmt chunk is too short for its format; value: its bytes,
+                             // limit: what the format needs (16, or 40 for the extensible form)
     VOICE_WAVE_NO_DATA,      // the WAVE file has no data chunk
     VOICE_WAVE_DATA_CUT,     // the data chunk declares value bytes, only limit are in the file
     VOICE_WAVE_ENCODING,     // an encoding other than integer or float PCM; value: its format

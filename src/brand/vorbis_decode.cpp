@@ -170,26 +170,32 @@ VoiceProblem DecodeVorbis(const uint8_t* image, size_t size, std::vector<double>
         // the decoding below then tells).
         uint64_t declared = stb_vorbis_stream_length_in_samples(v);
         if (declared > limit) problem = TooLong(fault, declared, stream->rate);
+        else mono->reserve(mono->size() + (size_t)declared);
     }
     if (problem != VOICE_FINE) {
         stb_vorbis_close(v);
         return problem;
     }
-    stb_vorbis_get_error(v);  // a missing last page was noted above; decoding says more
+    // The length's search sets an error of its own when it finds no last page (the pages were
+    // checked already); only what decoding finds counts below.
+    stb_vorbis_get_error(v);
     for (;;) {
         int channels = 0;
         float** output = NULL;
         int n = stb_vorbis_get_frame_float(v, &channels, &output);
         if (n <= 0) break;
         if (channels != (int)stream->channels) {
-            // A chained stream that changes its layout is not one clip.
+            // Not expected of stb_vorbis within one stream; the mixing relies on it.
             stb_vorbis_close(v);
             return Fail(fault, VOICE_VORBIS_DAMAGED, VORBIS_invalid_stream, 0);
         }
+        size_t start = mono->size();
+        mono->resize(start + (size_t)n);
+        double* out = &(*mono)[start];
         for (int i = 0; i < n; ++i) {
             double sum = 0;
             for (int c = 0; c < channels; ++c) sum += output[c][i];
-            mono->push_back(sum / channels);
+            out[i] = sum / channels;
         }
         stream->frames += (uint64_t)n;
         if (stream->frames > limit) {

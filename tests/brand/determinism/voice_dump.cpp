@@ -4,12 +4,13 @@
 //
 //   voice_dump [FILE...]          the digests, then one line for each file
 //   voice_dump --convert IN OUT   IN's clip as raw 16-bit little-endian samples into OUT
-//   voice_dump --time IN [N]      milliseconds per conversion of IN, the mean of N (a benchmark)
+//   voice_dump --time IN [N]      milliseconds per conversion of IN, least and median of N (a
+//                                 benchmark)
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ static std::vector<double> Tones(uint32_t rate, uint32_t channels, double second
     for (size_t n = 0; n < frames; ++n)
         for (uint32_t c = 0; c < channels; ++c) {
             double v = 0;
-            for (int t = 0; t < count; ++t) v += tones[2 * t + 1] * SinPi(2.0 * tones[2 * t] * (double)n / rate + 0.5 * c);
+            for (int t = 0; t < count; ++t)
+                v += tones[2 * t + 1] * SinPi(2.0 * tones[2 * t] * (double)n / rate + 0.5 * c);
             out[n * channels + c] = v;
         }
     return out;
@@ -150,18 +152,23 @@ static int Time(const char* in, int rounds)
     std::vector<uint8_t> image = ReadAll(in);
     VoiceClip clip;
     VoiceFault fault;
-    LoadVoice(image.data(), image.size(), &clip, &fault);  // warm
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < rounds; ++i) LoadVoice(image.data(), image.size(), &clip, &fault);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    printf("%s: %.1f ms per conversion (%d rounds)\n", in, ms / rounds, rounds);
+    if (rounds < 1 || LoadVoice(image.data(), image.size(), &clip, &fault) != VOICE_FINE) return 1;
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        LoadVoice(image.data(), image.size(), &clip, &fault);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    printf("%s: %.1f ms least, %.1f ms median of %d conversions\n", in, ms[0], ms[ms.size() / 2], rounds);
     return 0;
 }
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && strcmp(argv[1], "--convert") == 0) return Convert(argv[2], argv[3]);
-    if ((argc == 3 || argc == 4) && strcmp(argv[1], "--time") == 0) return Time(argv[2], argc == 4 ? atoi(argv[3]) : 10);
+    if ((argc == 3 || argc == 4) && strcmp(argv[1], "--time") == 0)
+        return Time(argv[2], argc == 4 ? atoi(argv[3]) : 10);
     PrintFixedCases();
     for (int i = 1; i < argc; ++i) {
         std::vector<uint8_t> image = ReadAll(argv[i]);

@@ -30,7 +30,10 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path)
 
 RiffChunk Chunk(const char* tag, std::vector<uint8_t> body) { return RiffChunk{tag, body}; }
 
-RiffChunk Raw(const char* tag, size_t size, uint8_t fill = 0x55) { return Chunk(tag, std::vector<uint8_t>(size, fill)); }
+RiffChunk Raw(const char* tag, size_t size, uint8_t fill = 0x55)
+{
+    return Chunk(tag, std::vector<uint8_t>(size, fill));
+}
 
 std::vector<double> Mono(const std::vector<uint8_t>& image)
 {
