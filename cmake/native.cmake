@@ -10,13 +10,6 @@ if(LAUNCHER_HOST_TOOL_ONLY)
   return()
 endif()
 
-option(LAUNCHER_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-if(LAUNCHER_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined)
-  target_compile_options(launcher_core PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-endif()
-
 enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -30,8 +23,28 @@ target_compile_options(unit_tests PRIVATE -Wall -Wextra)
 include(${CMAKE_SOURCE_DIR}/cmake/brand.cmake)
 brand_convert(launcher-brand)
 add_dependencies(unit_tests brand)
+# The sample brand as the Windows resource compiler makes it from a resource script: the reference
+# the brand tool's own brand.res is held to.
+set(REFERENCE_DIR ${CMAKE_SOURCE_DIR}/tests/unit/brand/reference)
+set(REFERENCE_RES ${CMAKE_BINARY_DIR}/reference_brand.res)
+find_program(BRAND_WINDRES x86_64-w64-mingw32-windres)
+if(BRAND_WINDRES)
+  add_custom_command(
+    OUTPUT ${REFERENCE_RES}
+    COMMAND ${BRAND_WINDRES} -c 65001 -l 0x411 -I ${REFERENCE_DIR} -I ${BRAND_OUT}
+            -I ${CMAKE_SOURCE_DIR}/res -I ${LAUNCHER_GENERATED_DIR}
+            -i ${REFERENCE_DIR}/brand.rc -O res -o ${REFERENCE_RES}
+    DEPENDS ${REFERENCE_DIR}/brand.rc ${REFERENCE_DIR}/brand.h ${BRAND_OUT}/brand.json
+            ${CMAKE_SOURCE_DIR}/res/resource.h ${CMAKE_SOURCE_DIR}/res/launcher.manifest
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/res
+    VERBATIM)
+  add_custom_target(reference_res ALL DEPENDS ${REFERENCE_RES})
+  add_dependencies(reference_res brand)
+  add_dependencies(unit_tests reference_res)
+endif()
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                           BRAND_OUT_DIR="${BRAND_OUT}")
+                           BRAND_OUT_DIR="${BRAND_OUT}" REFERENCE_RES="${REFERENCE_RES}"
+                           REFERENCE_DIR="${REFERENCE_DIR}")
 target_link_libraries(unit_tests PRIVATE launcher_core brand_core brand_engine GTest::gtest GTest::gtest_main)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 

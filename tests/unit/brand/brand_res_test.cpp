@@ -1,6 +1,6 @@
-// brand-apply's rules on plain data, against the brand.res the build converted (the sample
-// brand, compiled by windres from the launcher's own resource script): reading the .res file,
-// rebuilding the version block and the string block, and planning what branding writes.
+// The rules of branding a built launcher on plain data, against the sample brand as the Windows
+// resource compiler makes it from a resource script (tests/unit/brand/reference): reading the .res
+// file, rebuilding the version block and the string block, and planning what branding writes.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -34,8 +34,8 @@ class BrandRes : public testing::Test {
 protected:
     void SetUp() override
     {
-        res = ReadFileBytes(std::string(BRAND_OUT_DIR) + "/brand.res");
-        if (res.empty()) GTEST_SKIP() << "no brand.res: the Windows resource compiler is not installed";
+        res = ReadFileBytes(REFERENCE_RES);
+        if (res.empty()) GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
         ResProblem problem = RES_FINE;
         count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
         ASSERT_GT(count, 0) << problem;

@@ -101,14 +101,14 @@ protected:
     void SetUp() override
     {
         std::string dir = BRAND_OUT_DIR;
-        compiled = ReadFileBytes(dir + "/brand.res");
-        if (compiled.empty()) GTEST_SKIP() << "no brand.res: the Windows resource compiler is not installed";
+        compiled = ReadFileBytes(REFERENCE_RES);
+        if (compiled.empty()) GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
         for (int i = 0; i < BRAND_BITMAP_COUNT; ++i)
             parts.bitmaps[i] = ReadFileBytes(dir + "/art/" + BRAND_BITMAP_FILES[i].name + ".bmp");
         parts.voices[0] = ReadFileBytes(dir + "/art/voice01.wav");
         parts.voices[1] = ReadFileBytes(dir + "/art/voice02.wav");
         parts.icon = ReadFileBytes(dir + "/art/app.ico");
-        std::map<std::string, std::string> h = BrandHeader(dir + "/brand.h");
+        std::map<std::string, std::string> h = BrandHeader(std::string(REFERENCE_DIR) + "/brand.h");
         parts.defaultCaption = h["BRAND_DEFAULT_TITLE"];
         parts.installedLastLine = h["BRAND_SEE_GUIDE"];
         parts.companyName = h["BRAND_COMPANY_NAME"];
