@@ -216,6 +216,7 @@ struct Tool {
         output.preview = !args.noPreview;
         output.baseRes = args.baseRes;
         output.language = language;
+        output.sheetFont = system->fontRegular;
         std::map<std::string, std::vector<uint8_t>> files;
         Phrase error;
         if (!ConvertedFiles(conversion, problems, output, &files, &error) ||

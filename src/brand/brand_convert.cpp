@@ -1068,15 +1068,6 @@ bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Pr
         k.ReportSampleContent();
         k.ReportUnusedParts();
     }
-    if (conversion->fontsLoaded) {
-        conversion->sheetFontBytes = conversion->fontBytes[0];
-    } else if (ReadLimitedFile(options.fontRegular, MAX_FILE_BYTES, &conversion->sheetFontBytes).problem != FILE_FINE) {
-        conversion->sheetFontBytes.clear();
-    }
-    conversion->haveSheetFont = !conversion->sheetFontBytes.empty() &&
-                                LoadFont(conversion->sheetFontBytes.data(), conversion->sheetFontBytes.size(),
-                                         conversion->fontsLoaded ? (int)Value(k.m, "parts.font_index")->number : 0,
-                                         &conversion->sheetFont) == FONT_FINE;
     if (problems->errors == 0) {
         conversion->digest = BrandDigest(brandDir, BrandFiles(own));
         conversion->report.push_back(BrandSay(MSG_REPORT_DIGEST, {{"digest", conversion->digest}}));

@@ -44,11 +44,6 @@ struct Conversion {
     std::vector<uint8_t> fontBytes[2];
     Font fonts[2];
     bool fontsLoaded = false;
-    // The face the preview's contact sheet is labelled in: the brand's regular one when it was
-    // loaded, else the tool's own.
-    std::vector<uint8_t> sheetFontBytes;
-    Font sheetFont;
-    bool haveSheetFont = false;
 };
 
 enum { VERSION_COMPANY_NAME, VERSION_FILE_DESCRIPTION, VERSION_PRODUCT_NAME, VERSION_LEGAL_COPYRIGHT };

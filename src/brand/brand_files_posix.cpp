@@ -67,15 +67,14 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         result.problem = FILE_TOO_LARGE;
         result.size = (uint64_t)st.st_size;
     } else {
-        // Read to the end, whatever the size said: the file may have changed since.
+        // Read to the end, whatever the size said: the file may have changed since. The buffer
+        // is the size the file gave, exactly (a 32-bit process has little room for doubling).
         data->resize((size_t)st.st_size);
         size_t got = 0;
         for (;;) {
-            if (got == data->size()) {
-                if (data->size() > limit) break;
-                data->resize(data->size() + 65536);
-            }
-            ssize_t n = read(fd, data->data() + got, data->size() - got);
+            uint8_t more[4096];
+            bool full = got == data->size();
+            ssize_t n = full ? read(fd, more, sizeof(more)) : read(fd, data->data() + got, data->size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result.problem = FILE_UNREADABLE;
@@ -83,13 +82,17 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
                 break;
             }
             if (n == 0) break;
+            if (full) {
+                if (data->size() + (size_t)n > limit) {
+                    result.problem = FILE_TOO_LARGE;
+                    result.size = data->size() + (size_t)n;
+                    break;
+                }
+                data->insert(data->end(), more, more + n);
+            }
             got += (size_t)n;
         }
-        data->resize(got);
-        if (result.problem == FILE_FINE && got > limit) {
-            result.problem = FILE_TOO_LARGE;
-            result.size = got;
-        }
+        if (result.problem == FILE_FINE) data->resize(got);
     }
     close(fd);
     if (result.problem != FILE_FINE) data->clear();

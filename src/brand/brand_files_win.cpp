@@ -135,27 +135,33 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         result.problem = FILE_TOO_LARGE;
         result.size = (uint64_t)size.QuadPart;
     } else {
+        // Read to the end, whatever the size said: the file may have changed since. The buffer
+        // is the size the file gave, exactly (a 32-bit process has little room for doubling).
         data->resize((size_t)size.QuadPart);
         size_t got = 0;
         for (;;) {
-            if (got == data->size()) {
-                if (data->size() > limit) break;
-                data->resize(data->size() + 65536);
-            }
+            uint8_t more[4096];
+            bool full = got == data->size();
             DWORD n = 0;
-            if (!ReadFile(file, data->data() + got, (DWORD)(data->size() - got), &n, NULL)) {
+            BOOL ok = full ? ReadFile(file, more, sizeof(more), &n, NULL)
+                           : ReadFile(file, data->data() + got, (DWORD)(data->size() - got), &n, NULL);
+            if (!ok) {
                 result.problem = FILE_UNREADABLE;
                 result.reason = Reason(GetLastError());
                 break;
             }
             if (n == 0) break;
+            if (full) {
+                if (data->size() + n > limit) {
+                    result.problem = FILE_TOO_LARGE;
+                    result.size = data->size() + n;
+                    break;
+                }
+                data->insert(data->end(), more, more + n);
+            }
             got += n;
         }
-        data->resize(got);
-        if (result.problem == FILE_FINE && got > limit) {
-            result.problem = FILE_TOO_LARGE;
-            result.size = got;
-        }
+        if (result.problem == FILE_FINE) data->resize(got);
     }
     CloseHandle(file);
     if (result.problem != FILE_FINE) data->clear();

@@ -114,7 +114,8 @@ std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t
 const int PICTURE_OF_PREVIEW[4] = {PICTURE_SCREEN_LOGO, PICTURE_SCREEN_THANKS, PICTURE_SCREEN_NOTICE,
                                    PICTURE_SCREEN_HINT};
 
-bool PreviewFiles(const Conversion& c, std::map<std::string, std::vector<uint8_t>>* files)
+bool PreviewFiles(const Conversion& c, const std::string& sheetFontPath,
+                  std::map<std::string, std::vector<uint8_t>>* files)
 {
     std::vector<Picture> frames;
     for (const PreviewStage& stage : PREVIEW_STAGES) {
@@ -127,7 +128,14 @@ bool PreviewFiles(const Conversion& c, std::map<std::string, std::vector<uint8_t
         (*files)[std::string("preview/") + stage.name + ".png"] = PngBytes(frame);
         frames.push_back(frame);
     }
-    if (c.haveSheetFont) (*files)["preview/contact-sheet.png"] = PngBytes(ContactSheet(frames, c.sheetFont));
+    // Labelled in the brand's face when it was loaded to draw with, else in the tool's own.
+    std::vector<uint8_t> bytes;
+    Font own;
+    const Font* font = c.fontsLoaded ? &c.fonts[0] : nullptr;
+    if (font == nullptr && ReadLimitedFile(sheetFontPath, MAX_FILE_BYTES, &bytes).problem == FILE_FINE &&
+        LoadFont(bytes.data(), bytes.size(), 0, &own) == FONT_FINE)
+        font = &own;
+    if (font != nullptr) (*files)["preview/contact-sheet.png"] = PngBytes(ContactSheet(frames, *font));
     (*files)["preview/icon.png"] = PngBytes(IconSheet(c.icon.data(), c.icon.size()));
     return true;
 }
@@ -271,7 +279,7 @@ bool ConvertedFiles(const Conversion& c, const Problems& problems, const OutputO
     }
     (*files)["brand.json"] = Bytes(Description(c, voiceBytes));
     if (options.preview) {
-        PreviewFiles(c, files);
+        PreviewFiles(c, options.sheetFont, files);
         (*files)["preview/report.txt"] = Bytes(ReportText(c, problems, options.language));
     }
     (*files)[OUTPUT_MARKER] = Bytes(MARKER_TEXT);

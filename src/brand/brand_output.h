@@ -24,6 +24,8 @@ struct OutputOptions {
     bool preview = true;    // preview/
     std::string baseRes;    // the build's own resources: also write launcher.res, them branded
     Language language = LANG_EN;  // of preview/report.txt
+    std::string sheetFont;        // the tool's own font, for the contact sheet's labels when the
+                                  // brand's was not needed
 };
 
 // The files of the converted brand, by path relative to the output ("art/blank.bmp", ...).
