@@ -197,7 +197,10 @@ struct Converter {
         int index = (int)Value(m, "parts.font_index")->number;
         for (int i = 0; i < 2; ++i) {
             const BrandValue& v = *faces[i];
-            FileResult result = ReadLimitedFile(v.text, MAX_FILE_BYTES, &c->fontBytes[i]);
+            // The tool's own faces are mapped (a brand's are read: see MappedFile).
+            FileResult result = v.origin == ORIGIN_DEFAULT
+                                     ? MapToolFile(v.text, MAX_FILE_BYTES, &c->fontMaps[i])
+                                     : ReadLimitedFile(v.text, MAX_FILE_BYTES, &c->fontBytes[i]);
             if (result.problem != FILE_FINE) {
                 if (result.problem == FILE_NOT_FOUND)
                     AddError(problems, MSG_FONT_UNREADABLE,
@@ -207,7 +210,9 @@ struct Converter {
                 fontProblem = true;
                 continue;
             }
-            FontProblem problem = LoadFont(c->fontBytes[i].data(), c->fontBytes[i].size(), index, &c->fonts[i]);
+            const uint8_t* bytes = v.origin == ORIGIN_DEFAULT ? c->fontMaps[i].data : c->fontBytes[i].data();
+            size_t size = v.origin == ORIGIN_DEFAULT ? c->fontMaps[i].size : c->fontBytes[i].size();
+            FontProblem problem = LoadFont(bytes, size, index, &c->fonts[i]);
             if (problem != FONT_FINE) {
                 BrandMessageId reason = problem == FONT_NO_FACE   ? MSG_REASON_FONT_NO_FACE
                                         : problem == FONT_DAMAGED ? MSG_REASON_FONT_DAMAGED
@@ -1034,7 +1039,6 @@ std::string BrandDigest(const std::string& folder, std::vector<std::string> file
 bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Problems* problems,
                   Conversion* conversion)
 {
-    *conversion = Conversion();
     conversion->brandDir = brandDir;
     std::string realBrand = RealPath(brandDir), realSample = RealPath(options.sampleDir);
     bool same = !realBrand.empty() && realBrand == realSample;

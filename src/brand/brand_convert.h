@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "brand/brand_files.h"
 #include "brand/brand_schema.h"
 #include "brand/brand_values.h"
 #include "brand/font.h"
@@ -41,7 +42,8 @@ struct Conversion {
     std::vector<Phrase> report;   // where each part came from
     std::string digest;           // the brand's digest (hex), once it has no error
     // Kept while converting; the preview needs the regular face for the contact sheet.
-    std::vector<uint8_t> fontBytes[2];
+    std::vector<uint8_t> fontBytes[2];  // a brand's own faces
+    MappedFile fontMaps[2];             // or the tool's
     Font fonts[2];
     bool fontsLoaded = false;
 };
@@ -50,7 +52,7 @@ enum { VERSION_COMPANY_NAME, VERSION_FILE_DESCRIPTION, VERSION_PRODUCT_NAME, VER
 extern const char* const VERSION_TEXT_KEYS[4];
 
 // Checks and converts the brand in `brandDir`. False when brand.toml itself (or the sample's)
-// could not be read; otherwise `*conversion` holds whatever could be made, and `*problems` says
+// could not be read; otherwise `*conversion` (a new one) holds whatever could be made, and `*problems` says
 // what is wrong. A brand is good to write when problems->errors is 0.
 bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Problems* problems,
                   Conversion* conversion);

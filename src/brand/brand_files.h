@@ -36,6 +36,24 @@ struct FileResult {
 // open handle, so what is read is what was checked.
 FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data);
 
+// A file that comes with the tool (its fonts), mapped read-only instead of read: its pages are
+// read as they are used, so the two 20 MB faces a brand's text is drawn in cost what the glyphs
+// drawn cost. Only for the tool's own files, never a brand's: on Linux a file cut short while
+// it is mapped ends the process. Unmapped when it goes.
+struct MappedFile {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    void* view = nullptr;  // what the system gave, for unmapping
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+};
+
+// Maps the regular file `path` of at most `limit` bytes, with the checks and problems of
+// ReadLimitedFile. An empty file maps to no bytes.
+FileResult MapToolFile(const std::string& path, size_t limit, MappedFile* file);
+
 // True when `path`, with every link followed, lies inside the folder `folder` (also followed).
 // A path that does not exist is judged by its name alone (".." taken away).
 bool PathInsideFolder(const std::string& path, const std::string& folder);

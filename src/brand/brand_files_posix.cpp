@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,65 +39,109 @@ std::string LexicallyNormal(const std::string& path)
 
 }  // namespace
 
-FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data)
+namespace {
+
+// Opens `path` without waiting (a pipe would block an ordinary open until a writer comes) and
+// looks at it through the open handle: -1 with `result` saying why unless it is a regular file
+// of at most `limit` bytes.
+int OpenRegularFile(const std::string& path, size_t limit, FileResult* result, size_t* size)
 {
-    FileResult result;
-    result.limit = limit;
-    data->clear();
+    result->limit = limit;
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) result.problem = FILE_NOT_FOUND;
-        else if (errno == EISDIR) result.problem = FILE_IS_FOLDER;
+        if (errno == ENOENT || errno == ENOTDIR) result->problem = FILE_NOT_FOUND;
+        else if (errno == EISDIR) result->problem = FILE_IS_FOLDER;
         else {
-            result.problem = FILE_UNREADABLE;
-            result.reason = Reason(errno);
+            result->problem = FILE_UNREADABLE;
+            result->reason = Reason(errno);
         }
-        return result;
+        return -1;
     }
     struct stat st;
     if (fstat(fd, &st) != 0) {
-        result.problem = FILE_UNREADABLE;
-        result.reason = Reason(errno);
+        result->problem = FILE_UNREADABLE;
+        result->reason = Reason(errno);
     } else if (S_ISDIR(st.st_mode)) {
-        result.problem = FILE_IS_FOLDER;
+        result->problem = FILE_IS_FOLDER;
     } else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
-        result.problem = FILE_IS_PIPE;
+        result->problem = FILE_IS_PIPE;
     } else if (!S_ISREG(st.st_mode)) {
-        result.problem = FILE_IS_DEVICE;
+        result->problem = FILE_IS_DEVICE;
     } else if ((uint64_t)st.st_size > limit) {
-        result.problem = FILE_TOO_LARGE;
-        result.size = (uint64_t)st.st_size;
+        result->problem = FILE_TOO_LARGE;
+        result->size = (uint64_t)st.st_size;
     } else {
-        // Read to the end, whatever the size said: the file may have changed since. The buffer
-        // is the size the file gave, exactly (a 32-bit process has little room for doubling).
-        data->resize((size_t)st.st_size);
-        size_t got = 0;
-        for (;;) {
-            uint8_t more[4096];
-            bool full = got == data->size();
-            ssize_t n = full ? read(fd, more, sizeof(more)) : read(fd, data->data() + got, data->size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result.problem = FILE_UNREADABLE;
-                result.reason = Reason(errno);
-                break;
-            }
-            if (n == 0) break;
-            if (full) {
-                if (data->size() + (size_t)n > limit) {
-                    result.problem = FILE_TOO_LARGE;
-                    result.size = data->size() + (size_t)n;
-                    break;
-                }
-                data->insert(data->end(), more, more + n);
-            }
-            got += (size_t)n;
-        }
-        if (result.problem == FILE_FINE) data->resize(got);
+        *size = (size_t)st.st_size;
+        return fd;
     }
     close(fd);
-    if (result.problem != FILE_FINE) data->clear();
+    return -1;
+}
+
+}  // namespace
+
+FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data)
+{
+    FileResult result;
+    data->clear();
+    size_t size = 0;
+    int fd = OpenRegularFile(path, limit, &result, &size);
+    if (fd < 0) return result;
+    // Read to the end, whatever the size said: the file may have changed since. The buffer is
+    // the size the file gave, exactly (a 32-bit process has little room for doubling).
+    data->resize(size);
+    size_t got = 0;
+    for (;;) {
+        uint8_t more[4096];
+        bool full = got == data->size();
+        ssize_t n = full ? read(fd, more, sizeof(more)) : read(fd, data->data() + got, data->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.problem = FILE_UNREADABLE;
+            result.reason = Reason(errno);
+            break;
+        }
+        if (n == 0) break;
+        if (full) {
+            if (data->size() + (size_t)n > limit) {
+                result.problem = FILE_TOO_LARGE;
+                result.size = data->size() + (size_t)n;
+                break;
+            }
+            data->insert(data->end(), more, more + n);
+        }
+        got += (size_t)n;
+    }
+    close(fd);
+    if (result.problem == FILE_FINE) data->resize(got);
+    else data->clear();
     return result;
+}
+
+FileResult MapToolFile(const std::string& path, size_t limit, MappedFile* file)
+{
+    FileResult result;
+    size_t size = 0;
+    int fd = OpenRegularFile(path, limit, &result, &size);
+    if (fd < 0) return result;
+    if (size > 0) {
+        void* view = mmap(NULL, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (view == MAP_FAILED) {
+            result.problem = FILE_UNREADABLE;
+            result.reason = Reason(errno);
+        } else {
+            file->view = view;
+            file->data = (const uint8_t*)view;
+            file->size = size;
+        }
+    }
+    close(fd);
+    return result;
+}
+
+MappedFile::~MappedFile()
+{
+    if (view != nullptr) munmap(view, size);
 }
 
 std::string RealPath(const std::string& path)

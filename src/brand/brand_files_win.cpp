@@ -96,16 +96,19 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 
 }  // namespace
 
-FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data)
+namespace {
+
+// Opens `path` for reading, shared with readers only (nobody writes it while it is open), and
+// looks at it through the handle: INVALID_HANDLE_VALUE with `result` saying why unless it is a
+// file on a disk of at most `limit` bytes.
+HANDLE OpenRegularFile(const std::string& path, size_t limit, FileResult* result, size_t* size)
 {
-    FileResult result;
-    result.limit = limit;
-    data->clear();
+    result->limit = limit;
     std::wstring wide = Wide(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        result.problem = FILE_IS_FOLDER;
-        return result;
+        result->problem = FILE_IS_FOLDER;
+        return INVALID_HANDLE_VALUE;
     }
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, NULL);
@@ -113,59 +116,103 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
             error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH)
-            result.problem = FILE_NOT_FOUND;
+            result->problem = FILE_NOT_FOUND;
         else if (error == ERROR_PIPE_BUSY)
-            result.problem = FILE_IS_PIPE;
+            result->problem = FILE_IS_PIPE;
         else {
-            result.problem = FILE_UNREADABLE;
-            result.reason = Reason(error);
+            result->problem = FILE_UNREADABLE;
+            result->reason = Reason(error);
         }
-        return result;
+        return INVALID_HANDLE_VALUE;
     }
     DWORD type = GetFileType(file);
-    LARGE_INTEGER size;
+    LARGE_INTEGER large;
     if (type == FILE_TYPE_PIPE) {
-        result.problem = FILE_IS_PIPE;
+        result->problem = FILE_IS_PIPE;
     } else if (type != FILE_TYPE_DISK) {
-        result.problem = FILE_IS_DEVICE;  // NUL, CON, COM1 and the like, wherever they are named
-    } else if (!GetFileSizeEx(file, &size)) {
-        result.problem = FILE_UNREADABLE;
-        result.reason = Reason(GetLastError());
-    } else if ((uint64_t)size.QuadPart > limit) {
-        result.problem = FILE_TOO_LARGE;
-        result.size = (uint64_t)size.QuadPart;
+        result->problem = FILE_IS_DEVICE;  // NUL, CON, COM1 and the like, wherever they are named
+    } else if (!GetFileSizeEx(file, &large)) {
+        result->problem = FILE_UNREADABLE;
+        result->reason = Reason(GetLastError());
+    } else if ((uint64_t)large.QuadPart > limit) {
+        result->problem = FILE_TOO_LARGE;
+        result->size = (uint64_t)large.QuadPart;
     } else {
-        // Read to the end, whatever the size said: the file may have changed since. The buffer
-        // is the size the file gave, exactly (a 32-bit process has little room for doubling).
-        data->resize((size_t)size.QuadPart);
-        size_t got = 0;
-        for (;;) {
-            uint8_t more[4096];
-            bool full = got == data->size();
-            DWORD n = 0;
-            BOOL ok = full ? ReadFile(file, more, sizeof(more), &n, NULL)
-                           : ReadFile(file, data->data() + got, (DWORD)(data->size() - got), &n, NULL);
-            if (!ok) {
-                result.problem = FILE_UNREADABLE;
-                result.reason = Reason(GetLastError());
-                break;
-            }
-            if (n == 0) break;
-            if (full) {
-                if (data->size() + n > limit) {
-                    result.problem = FILE_TOO_LARGE;
-                    result.size = data->size() + n;
-                    break;
-                }
-                data->insert(data->end(), more, more + n);
-            }
-            got += n;
-        }
-        if (result.problem == FILE_FINE) data->resize(got);
+        *size = (size_t)large.QuadPart;
+        return file;
     }
     CloseHandle(file);
-    if (result.problem != FILE_FINE) data->clear();
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data)
+{
+    FileResult result;
+    data->clear();
+    size_t size = 0;
+    HANDLE file = OpenRegularFile(path, limit, &result, &size);
+    if (file == INVALID_HANDLE_VALUE) return result;
+    // Read to the end, whatever the size said: the file may have changed since. The buffer is
+    // the size the file gave, exactly (a 32-bit process has little room for doubling).
+    data->resize(size);
+    size_t got = 0;
+    for (;;) {
+        uint8_t more[4096];
+        bool full = got == data->size();
+        DWORD n = 0;
+        BOOL ok = full ? ReadFile(file, more, sizeof(more), &n, NULL)
+                       : ReadFile(file, data->data() + got, (DWORD)(data->size() - got), &n, NULL);
+        if (!ok) {
+            result.problem = FILE_UNREADABLE;
+            result.reason = Reason(GetLastError());
+            break;
+        }
+        if (n == 0) break;
+        if (full) {
+            if (data->size() + n > limit) {
+                result.problem = FILE_TOO_LARGE;
+                result.size = data->size() + n;
+                break;
+            }
+            data->insert(data->end(), more, more + n);
+        }
+        got += n;
+    }
+    CloseHandle(file);
+    if (result.problem == FILE_FINE) data->resize(got);
+    else data->clear();
     return result;
+}
+
+FileResult MapToolFile(const std::string& path, size_t limit, MappedFile* file)
+{
+    FileResult result;
+    size_t size = 0;
+    HANDLE handle = OpenRegularFile(path, limit, &result, &size);
+    if (handle == INVALID_HANDLE_VALUE) return result;
+    if (size > 0) {
+        // While a view is mapped the file cannot be cut short.
+        HANDLE mapping = CreateFileMappingW(handle, NULL, PAGE_READONLY, 0, 0, NULL);
+        void* view = mapping != NULL ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size) : NULL;
+        if (view == NULL) {
+            result.problem = FILE_UNREADABLE;
+            result.reason = Reason(GetLastError());
+        } else {
+            file->view = view;
+            file->data = (const uint8_t*)view;
+            file->size = size;
+        }
+        if (mapping != NULL) CloseHandle(mapping);
+    }
+    CloseHandle(handle);
+    return result;
+}
+
+MappedFile::~MappedFile()
+{
+    if (view != nullptr) UnmapViewOfFile(view);
 }
 
 std::string RealPath(const std::string& path)

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <utility>
+
 #include "brand/apply_plan.h"
 #include "brand/bmp_write.h"
 #include "brand/brand_files.h"
@@ -129,11 +131,11 @@ bool PreviewFiles(const Conversion& c, const std::string& sheetFontPath,
         frames.push_back(frame);
     }
     // Labelled in the brand's face when it was loaded to draw with, else in the tool's own.
-    std::vector<uint8_t> bytes;
+    MappedFile mapped;
     Font own;
     const Font* font = c.fontsLoaded ? &c.fonts[0] : nullptr;
-    if (font == nullptr && ReadLimitedFile(sheetFontPath, MAX_FILE_BYTES, &bytes).problem == FILE_FINE &&
-        LoadFont(bytes.data(), bytes.size(), 0, &own) == FONT_FINE)
+    if (font == nullptr && MapToolFile(sheetFontPath, MAX_FILE_BYTES, &mapped).problem == FILE_FINE &&
+        LoadFont(mapped.data, mapped.size, 0, &own) == FONT_FINE)
         font = &own;
     if (font != nullptr) (*files)["preview/contact-sheet.png"] = PngBytes(ContactSheet(frames, *font));
     (*files)["preview/icon.png"] = PngBytes(IconSheet(c.icon.data(), c.icon.size()));
@@ -260,13 +262,12 @@ bool ConvertedFiles(const Conversion& c, const Problems& problems, const OutputO
     for (int i = 0; i < 2; ++i) {
         std::vector<uint8_t> wave = LauncherWaveBytes(c.clips[i].samples.data(), c.clips[i].samples.size());
         voiceBytes[i] = wave.size();
-        (*files)[std::string("art/voice0") + (char)('1' + i) + ".wav"] = wave;
+        (*files)[std::string("art/voice0") + (char)('1' + i) + ".wav"] = std::move(wave);
     }
     (*files)["art/app.ico"] = c.icon;
     if (options.res || !options.baseRes.empty()) {
         std::vector<uint8_t> res;
         if (!BrandResBytes(c, &res, error)) return false;
-        if (options.res) (*files)["brand.res"] = res;
         if (!options.baseRes.empty()) {
             std::vector<uint8_t> base, launcher;
             FileResult read = ReadLimitedFile(options.baseRes, MAX_FILE_BYTES, &base);
@@ -274,8 +275,9 @@ bool ConvertedFiles(const Conversion& c, const Problems& problems, const OutputO
                 *error = BrandSay(MSG_OUTPUT_BASE_RES, {{"file", options.baseRes}});
                 return false;
             }
-            (*files)["launcher.res"] = launcher;
+            (*files)["launcher.res"] = std::move(launcher);
         }
+        if (options.res) (*files)["brand.res"] = std::move(res);
     }
     (*files)["brand.json"] = Bytes(Description(c, voiceBytes));
     if (options.preview) {

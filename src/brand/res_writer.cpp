@@ -109,6 +109,9 @@ bool WriteResFile(const std::vector<ResFileEntry>& entries, std::vector<uint8_t>
     // The empty entry: no data, a 32-byte header, type and name 0.
     static const uint8_t EMPTY[32] = {0, 0, 0, 0, 0x20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
     out->assign(EMPTY, EMPTY + sizeof(EMPTY));
+    size_t total = out->size();
+    for (const ResFileEntry& e : entries) total += e.data.size() + 96;
+    out->reserve(total);
     for (const ResFileEntry& e : entries) {
         if (e.data.size() > 0x7FFFFFFFu) return false;
         size_t start = out->size();
