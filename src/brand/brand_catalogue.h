@@ -289,6 +289,10 @@ MESSAGE(MSG_INIT_EXISTS,
     "{file}: already exists and is left as it is. Start a new brand in another folder.",
     "{file}: すでにあるため、そのままにします。新しいブランドは別のフォルダーで始めてくださ"
     "い。")
+MESSAGE(MSG_INIT_NOT_FOLDER,
+    "{file}: exists and is not a folder. Name a new folder for the brand.",
+    "{file}: フォルダーではないものがすでにあります。ブランド用に新しいフォルダーを指定してく"
+    "ださい。")
 MESSAGE(MSG_CLI_BAD_LANG,
     "argument --lang: invalid choice: '{value}' (choose from 'ja', 'en')",
     "引数 --lang: '{value}' は指定できません（ja または en を指定してください）")

@@ -175,7 +175,7 @@ struct Tool {
             Error(BrandSay(MSG_INIT_EXISTS, {{"file", result.file}}));
             return EXIT_USAGE;
         case STARTER_NOT_FOLDER:
-            Error(BrandSay(MSG_OUTPUT_NOT_FOLDER, {{"file", args.brand}}));
+            Error(BrandSay(MSG_INIT_NOT_FOLDER, {{"file", args.brand}}));
             return EXIT_USAGE;
         default:
             Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", result.file}, {"reason", result.reason}}));

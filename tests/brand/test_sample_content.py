@@ -141,6 +141,11 @@ def test_init_then_filled_in_carries_nothing_of_the_sample(tmp_path, language, c
     code, _, stderr = run_tool("init", brand, "--lang", "en")
     assert code == 2 and "already exists" in stderr
     assert (brand / "brand.toml").read_bytes() == before
+    # Nor over a file of that name.
+    (tmp_path / "a-file").write_bytes(b"kept")
+    code, _, stderr = run_tool("init", tmp_path / "a-file", "--lang", "en")
+    assert code == 2 and "is not a folder. Name a new folder for the brand." in stderr, stderr
+    assert (tmp_path / "a-file").read_bytes() == b"kept"
 
 
 def test_a_brand_without_a_mascot(tmp_path):

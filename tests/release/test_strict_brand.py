@@ -62,10 +62,10 @@ def without_voices(mirai, folder):
                  "error: VOICE02 carries the sample maker's voice clip",
                  "warning: ", "unknown key [version] compnay_name",
                  "[version] company_name is not given",
-                 "release: error: the brand", "Nothing was built."]),
+                 "release: error: the brand", "No launcher was built and nothing was written."]),
     ("ja_JP.UTF-8", ["エラー: VOICE01 に見本のメーカーの音声が含まれています",
                      "警告: ", "不明なキー [version] compnay_name",
-                     "何もビルドしていません。"]),
+                     "ランチャーはビルドしておらず、何も書き込んでいません。"]),
 ])
 def test_sample_content_stops_the_release_before_it_builds(mirai, tmp_path, build_dir, language, says):
     brand = without_voices(mirai, tmp_path)

@@ -31,8 +31,9 @@ usage: scripts/release.sh [--brand DIR [--allow-sample KINDS] [--warnings-as-err
        scripts/release.sh --help | --version
 
 Without a command: builds the 32-bit and 64-bit launcher.exe and the Windows launcher-check.exe
-from this source tree (reproducibly, in fresh build folders), signs them when signing options
-are given, and writes the release bundle launcher-VERSION.zip with SHA256SUMS.
+and launcher-brand.exe from this source tree (reproducibly, in fresh build folders), signs them
+when signing options are given, and writes the release bundle launcher-VERSION.zip with
+SHA256SUMS.
 
   --brand DIR        build with the brand folder DIR (passed to CMake as LAUNCHER_BRAND_DIR);
                      first the brand is checked, and anything of the sample maker it would
@@ -80,8 +81,9 @@ server); 4 a program this tool needs is not installed.
         scripts/release.sh --help | --version
 
 コマンドなし: このソースツリーから 32 ビット版と 64 ビット版の launcher.exe、Windows 版の
-launcher-check.exe をビルドし（新しいビルドフォルダーで、再現できる形で）、署名のオプションが
-あれば署名して、リリースバンドル launcher-VERSION.zip を SHA256SUMS 付きで書き込みます。
+launcher-check.exe と launcher-brand.exe をビルドし（新しいビルドフォルダーで、再現できる形で）、
+署名のオプションがあれば署名して、リリースバンドル launcher-VERSION.zip を SHA256SUMS 付きで
+書き込みます。
 
   --brand DIR        ブランドフォルダー DIR でビルドします（CMake に LAUNCHER_BRAND_DIR として
                      渡します）。先にブランドを検査し、見本のメーカーのもの（バージョン情報の
@@ -206,9 +208,9 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "ください。"),
     "brand-has-errors": (
         "the brand {brand} cannot be released as it is ({summary}); see the messages above. "
-        "Nothing was built.",
+        "No launcher was built and nothing was written.",
         "ブランド {brand} はこのままではリリースできません（{summary}）。上のメッセージを確かめて"
-        "ください。何もビルドしていません。"),
+        "ください。ランチャーはビルドしておらず、何も書き込んでいません。"),
     "brand-not-converted": (
         "the build did not leave the converted brand in {path}; build again",
         "ビルドが変換したブランドを {path} に残していません。もう一度ビルドしてください。"),
@@ -237,7 +239,8 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "サーバーを使います。"),
     "tree-win32": ("32-bit Windows", "32 ビット Windows 用"),
     "tree-win64": ("64-bit Windows", "64 ビット Windows 用"),
-    "tree-native": ("the checker for this machine", "このマシン用のチェッカー"),
+    "tree-native": ("the checker and the brand tool for this machine",
+                    "このマシン用のチェッカーとブランドのツール"),
     "build-failed": (
         "building {tree} failed; the last lines of {log}:\n{tail}",
         "{tree} のビルドに失敗しました。{log} の最後の行:\n{tail}"),
