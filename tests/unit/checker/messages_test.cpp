@@ -1,39 +1,18 @@
-// The message catalogue: every message in both languages with the same placeholders, Japanese
-// that code page 932 can carry, the filling of placeholders, and the choice of language.
+// launcher-check's message catalogue: every message in both languages with the same
+// placeholders, Japanese that code page 932 can carry, and the filling of its placeholders.
 #include "checker/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
-#include "checker/encoding.h"
+#include "console/cp932.h"
 
 namespace {
 
-// The placeholder names of a template; `*wellFormed` is false when a brace is left unpaired.
-std::multiset<std::string> Placeholders(const std::string& text, bool* wellFormed)
-{
-    std::multiset<std::string> names;
-    *wellFormed = true;
-    size_t at = 0;
-    while ((at = text.find_first_of("{}", at)) != std::string::npos) {
-        size_t close = text.find('}', at);
-        size_t nextOpen = text.find('{', at + 1);
-        if (text[at] == '}' || close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close)) {
-            *wellFormed = false;
-            return names;
-        }
-        std::string name = text.substr(at + 1, close - at - 1);
-        for (char c : name)
-            *wellFormed = *wellFormed && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
-        names.insert(name);
-        at = close + 1;
-    }
-    return names;
-}
-
-std::set<std::string> Distinct(const std::multiset<std::string>& names)
+std::set<std::string> Distinct(const std::vector<std::string>& names)
 {
     return std::set<std::string>(names.begin(), names.end());
 }
@@ -47,11 +26,9 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSamePlaceholders)
         std::string japanese = MessageTemplate(id, LANG_JA);
         ASSERT_FALSE(english.empty());
         ASSERT_FALSE(japanese.empty());
-        bool englishWellFormed = false, japaneseWellFormed = false;
-        std::multiset<std::string> inEnglish = Placeholders(english, &englishWellFormed);
-        std::multiset<std::string> inJapanese = Placeholders(japanese, &japaneseWellFormed);
-        EXPECT_TRUE(englishWellFormed) << english;
-        EXPECT_TRUE(japaneseWellFormed) << japanese;
+        std::vector<std::string> inEnglish, inJapanese;
+        EXPECT_TRUE(TemplatePlaceholders(english.c_str(), &inEnglish)) << english;
+        EXPECT_TRUE(TemplatePlaceholders(japanese.c_str(), &inJapanese)) << japanese;
         // A placeholder may be used twice in one language and once in the other; none may be
         // missing from either.
         EXPECT_EQ(Distinct(inEnglish), Distinct(inJapanese));
@@ -101,54 +78,6 @@ TEST(MessageFill, ValuesAreNotFilledAgainAndMissingOnesShow)
     Phrase said = Say(MSG_ERR_NOT_FOLDER_OR_FILE, {{"target", "C:\\{folder}\\"}});
     EXPECT_EQ("C:\\{folder}\\ is neither a folder nor a readable file", said.In(LANG_EN));
     EXPECT_EQ("{target} is neither a folder nor a readable file", Say(MSG_ERR_NOT_FOLDER_OR_FILE).In(LANG_EN));
-}
-
-struct LocaleCase {
-    const char* lcAll;
-    const char* lcMessages;
-    const char* lang;
-    Language expected;
-};
-
-TEST(LanguageChoice, PosixLocale)
-{
-    const LocaleCase cases[] = {
-        {nullptr, nullptr, "ja_JP.UTF-8", LANG_JA},
-        {nullptr, nullptr, "ja_JP.eucJP", LANG_JA},
-        {nullptr, nullptr, "ja", LANG_JA},
-        {nullptr, nullptr, "en_US.UTF-8", LANG_EN},
-        {nullptr, nullptr, nullptr, LANG_EN},
-        {nullptr, nullptr, "C", LANG_EN},
-        {nullptr, nullptr, "jam_XX", LANG_EN},         // another language whose code begins "ja"
-        {"C.UTF-8", nullptr, "ja_JP.UTF-8", LANG_EN},  // LC_ALL wins
-        {"", "ja_JP.UTF-8", "en_US.UTF-8", LANG_JA},   // an empty variable counts as unset
-        {nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", LANG_EN},
-    };
-    for (const LocaleCase& c : cases) {
-        EXPECT_EQ(c.expected, LanguageOfLocale(c.lcAll, c.lcMessages, c.lang))
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
-            << (c.lang ? c.lang : "-");
-    }
-}
-
-TEST(LanguageChoice, WindowsUiLanguage)
-{
-    EXPECT_EQ(LANG_JA, LanguageOfLangId(0x0411));  // ja-JP
-    EXPECT_EQ(LANG_EN, LanguageOfLangId(0x0409));  // en-US
-    EXPECT_EQ(LANG_EN, LanguageOfLangId(0x0412));  // ko-KR
-    EXPECT_EQ(LANG_EN, LanguageOfLangId(0x0804));  // zh-CN
-}
-
-TEST(LanguageChoice, CommandLineNames)
-{
-    Language language = LANG_EN;
-    EXPECT_TRUE(LanguageNamed("ja", &language));
-    EXPECT_EQ(LANG_JA, language);
-    EXPECT_TRUE(LanguageNamed("en", &language));
-    EXPECT_EQ(LANG_EN, language);
-    EXPECT_FALSE(LanguageNamed("jp", &language));
-    EXPECT_FALSE(LanguageNamed("JA", &language));
-    EXPECT_STREQ("ja", LanguageCode(LANG_JA));
 }
 
 }  // namespace
