@@ -5,7 +5,6 @@
 
 #include "config/ini_reader.h"
 #include "config/program_folder.h"
-#include "console/cp932.h"
 
 void AddFinding(Lint* lint, int severity, int line, const char* code, const std::string& section,
                 const std::string& key, const Phrase& message)
