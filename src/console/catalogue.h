@@ -24,10 +24,7 @@
 // and then says Say(MSG_SOME_ID, {{"name", value}}). The functions below take any enum for
 // which CatalogueEntryOf is declared, so two programs' catalogues never meet.
 #pragma once
-#include <stddef.h>
-
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "console/phrase.h"
@@ -64,8 +61,3 @@ const char* MessageTemplate(Id id, Language language)
 {
     return CatalogueEntryOf(id).text[language];
 }
-
-// The names of the placeholders of a template, in order and as often as they occur ("{{" and
-// "}}" are braces, not placeholders). False when a brace is left unpaired or a name is not made
-// of lower-case letters, digits and '_': a template FillTemplate would show in part unfilled.
-bool TemplatePlaceholders(const char* templateText, std::vector<std::string>* names);

@@ -25,24 +25,14 @@ std::string FillTemplate(const char* templateText, Language language, const Mess
     std::string out;
     const char* p = templateText;
     while (*p != '\0') {
-        const char* brace = strpbrk(p, "{}");
-        if (brace == 0) {
+        const char* open = strchr(p, '{');
+        const char* close = open ? strchr(open, '}') : 0;
+        if (open == 0 || close == 0) {
             out += p;
             break;
         }
-        out.append(p, static_cast<size_t>(brace - p));
-        if (brace[1] == brace[0]) {
-            out += brace[0];
-            p = brace + 2;
-            continue;
-        }
-        const char* close = brace[0] == '{' ? strchr(brace, '}') : 0;
-        if (close == 0) {
-            out += brace[0];
-            p = brace + 1;
-            continue;
-        }
-        std::string name(brace + 1, static_cast<size_t>(close - brace - 1));
+        out.append(p, static_cast<size_t>(open - p));
+        std::string name(open + 1, static_cast<size_t>(close - open - 1));
         const MessageArg* found = 0;
         for (size_t i = 0; i < count; ++i) {
             if (name == args[i].name)
@@ -51,7 +41,7 @@ std::string FillTemplate(const char* templateText, Language language, const Mess
         if (found)
             out += found->value.In(language);
         else
-            out.append(brace, static_cast<size_t>(close - brace + 1));
+            out.append(open, static_cast<size_t>(close - open + 1));
         p = close + 1;
     }
     return out;

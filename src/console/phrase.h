@@ -31,9 +31,10 @@ struct MessageArg {
 };
 
 // `templateText` with each {name} replaced by the value in `language` of the argument of that
-// name (the last one, if two have it); "{{" and "}}" stand for a brace. A placeholder without a
-// value stays as written, braces and all, so that the tests of the output see it. Values are
-// not scanned again, so a brace in a value (a path, a name) is shown as it is.
+// name (the last one, if two have it). A placeholder without a value stays as written, braces
+// and all, so that the tests of the output see it, and so does every other brace: a catalogue
+// writes a brace it shows as it is, with no doubling. Values are not scanned again, so a brace
+// in a value (a path, a name) is shown as it is.
 std::string FillTemplate(const char* templateText, Language language, const MessageArg* args,
                          size_t count);
 std::string FillTemplate(const char* templateText, Language language,

@@ -6,13 +6,34 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
 #include "console/cp932.h"
 
 namespace {
 
-std::set<std::string> Distinct(const std::vector<std::string>& names)
+// The placeholder names of a template; `*wellFormed` is false when a brace is left unpaired.
+std::multiset<std::string> Placeholders(const std::string& text, bool* wellFormed)
+{
+    std::multiset<std::string> names;
+    *wellFormed = true;
+    size_t at = 0;
+    while ((at = text.find_first_of("{}", at)) != std::string::npos) {
+        size_t close = text.find('}', at);
+        size_t nextOpen = text.find('{', at + 1);
+        if (text[at] == '}' || close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close)) {
+            *wellFormed = false;
+            return names;
+        }
+        std::string name = text.substr(at + 1, close - at - 1);
+        for (char c : name)
+            *wellFormed = *wellFormed && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+        names.insert(name);
+        at = close + 1;
+    }
+    return names;
+}
+
+std::set<std::string> Distinct(const std::multiset<std::string>& names)
 {
     return std::set<std::string>(names.begin(), names.end());
 }
@@ -26,9 +47,11 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSamePlaceholders)
         std::string japanese = MessageTemplate(id, LANG_JA);
         ASSERT_FALSE(english.empty());
         ASSERT_FALSE(japanese.empty());
-        std::vector<std::string> inEnglish, inJapanese;
-        EXPECT_TRUE(TemplatePlaceholders(english.c_str(), &inEnglish)) << english;
-        EXPECT_TRUE(TemplatePlaceholders(japanese.c_str(), &inJapanese)) << japanese;
+        bool englishWellFormed = false, japaneseWellFormed = false;
+        std::multiset<std::string> inEnglish = Placeholders(english, &englishWellFormed);
+        std::multiset<std::string> inJapanese = Placeholders(japanese, &japaneseWellFormed);
+        EXPECT_TRUE(englishWellFormed) << english;
+        EXPECT_TRUE(japaneseWellFormed) << japanese;
         // A placeholder may be used twice in one language and once in the other; none may be
         // missing from either.
         EXPECT_EQ(Distinct(inEnglish), Distinct(inJapanese));

@@ -1,5 +1,5 @@
-// Filling placeholders, reading a template's placeholders, and Say() over a catalogue of its own
-// beside launcher-check's in the same program.
+// Filling placeholders, and Say() over a catalogue of the tests' own beside launcher-check's in
+// the same program.
 #include "console/phrase.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +9,11 @@
 
 #include "console/catalogue.h"
 
-// A catalogue of the tests' own: the shape every program's catalogue has.
+// A catalogue of the tests' own, of the shape every program's catalogue has.
 #define TEST_CATALOGUE(MESSAGE)                                                              \
     MESSAGE(TEST_MSG_GREETING, "{who} has {count} file(s)", "{who} のファイルは {count} 件です") \
-    MESSAGE(TEST_MSG_BRACES, "write {{maker_name}} for {name}", "{name} には {{maker_name}} と書きます")
+    MESSAGE(TEST_MSG_LITERAL, "{name} may hold {maker_name}; write {{ or }}",                   \
+            "{name} に書けるのは {maker_name} です。{{ または }} と書きます")
 
 #define AS_ID(id, english, japanese) id,
 enum TestMessage { TEST_CATALOGUE(AS_ID) TEST_MESSAGE_COUNT };
@@ -35,39 +36,38 @@ struct FillCase {
     const char* expected;
 };
 
-TEST(FillTemplate, PlaceholdersBracesAndWhatIsLeftAlone)
+TEST(FillTemplate, PlaceholdersAndWhatIsLeftAsWritten)
 {
     const FillCase cases[] = {
-        {"{file}: {reason}", "a{b}.txt: too big"},   // a value's braces are not filled again
-        {"{file} and {file}", "a{b}.txt and a{b}.txt"},
+        {"{file}: {reason}", "a{reason}.txt: too big"},  // a value's braces are not filled again
+        {"{file} and {file}", "a{reason}.txt and a{reason}.txt"},
         {"{missing} stays", "{missing} stays"},
-        {"{{file}} is written so", "{file} is written so"},
-        {"{{{file}}}", "{a{b}.txt}"},
-        {"{{{{ or }}}}", "{{ or }}"},
+        {"{{ or }} stay as written", "{{ or }} stay as written"},
         {"a lone } and a lone { stay", "a lone } and a lone { stay"},
         {"open {file at the end", "open {file at the end"},
         {"{}", "{}"},
         {"", ""},
     };
-    const MessageArg args[] = {{"file", "a{b}.txt"}, {"reason", "too big"}};
+    const MessageArg args[] = {{"file", "a{reason}.txt"}, {"reason", "too big"}};
     for (const FillCase& c : cases)
         EXPECT_EQ(c.expected, FillTemplate(c.templateText, LANG_EN, args, 2)) << c.templateText;
 }
 
 TEST(FillTemplate, EachLanguageTakesTheValueInItsLanguageAndTheLastOfAName)
 {
-    Phrase level = Say(TEST_MSG_GREETING, {{"who", "x"}, {"count", "1"}});
-    EXPECT_EQ("x has 1 file(s)", level.In(LANG_EN));
-    EXPECT_EQ("x のファイルは 1 件です", level.In(LANG_JA));
-    Phrase said = Say(TEST_MSG_BRACES, {{"name", "old"}, {"name", level}});
-    EXPECT_EQ("write {maker_name} for x has 1 file(s)", said.In(LANG_EN));
-    EXPECT_EQ("x のファイルは 1 件です には {maker_name} と書きます", said.In(LANG_JA));
+    Phrase files = Say(TEST_MSG_GREETING, {{"who", "x"}, {"count", "1"}});
+    EXPECT_EQ("x has 1 file(s)", files.In(LANG_EN));
+    EXPECT_EQ("x のファイルは 1 件です", files.In(LANG_JA));
+    Phrase said = Say(TEST_MSG_LITERAL, {{"name", "old"}, {"name", files}});
+    EXPECT_EQ("x has 1 file(s) may hold {maker_name}; write {{ or }}", said.In(LANG_EN));
+    EXPECT_EQ("x のファイルは 1 件です に書けるのは {maker_name} です。{{ または }} と書きます",
+              said.In(LANG_JA));
     // Arguments gathered at run time fill the same way.
     std::vector<MessageArg> args;
     args.push_back(MessageArg("who", Same("y")));
     EXPECT_EQ("y has {count} file(s)", Say(TEST_MSG_GREETING, args).In(LANG_EN));
-    EXPECT_STREQ("TEST_MSG_BRACES", MessageName(TEST_MSG_BRACES));
-    EXPECT_STREQ("{name} には {{maker_name}} と書きます", MessageTemplate(TEST_MSG_BRACES, LANG_JA));
+    EXPECT_STREQ("TEST_MSG_LITERAL", MessageName(TEST_MSG_LITERAL));
+    EXPECT_STREQ("{who} のファイルは {count} 件です", MessageTemplate(TEST_MSG_GREETING, LANG_JA));
 }
 
 TEST(Phrase, SameAndJoined)
@@ -75,43 +75,6 @@ TEST(Phrase, SameAndJoined)
     Phrase joined = Same("C:\\dist\\: ") + Say(TEST_MSG_GREETING, {{"who", "z"}, {"count", "0"}});
     EXPECT_EQ("C:\\dist\\: z has 0 file(s)", joined.In(LANG_EN));
     EXPECT_EQ("C:\\dist\\: z のファイルは 0 件です", joined.In(LANG_JA));
-}
-
-struct PlaceholderCase {
-    const char* templateText;
-    bool wellFormed;
-    std::vector<std::string> names;
-};
-
-TEST(TemplatePlaceholders, NamesInOrderAndUnpairedBraces)
-{
-    const PlaceholderCase cases[] = {
-        {"{file}: {key} holds {found}", true, {"file", "key", "found"}},
-        {"{count} and {count}", true, {"count", "count"}},
-        {"{{maker_name}} and {{{{ }}}}", true, {}},
-        {"{{{name}}}", true, {"name"}},
-        {"no placeholder", true, {}},
-        {"a lone }", false, {}},
-        {"a lone {", false, {}},
-        {"{}", false, {}},
-        {"{File}", false, {}},
-        {"{two words}", false, {}},
-        {"{a{b}", false, {}},
-    };
-    for (const PlaceholderCase& c : cases) {
-        std::vector<std::string> names;
-        EXPECT_EQ(c.wellFormed, TemplatePlaceholders(c.templateText, &names)) << c.templateText;
-        if (c.wellFormed) {
-            EXPECT_EQ(c.names, names) << c.templateText;
-        }
-    }
-    // Every template of the tests' catalogue reads the same placeholders in both languages.
-    for (int i = 0; i < TEST_MESSAGE_COUNT; ++i) {
-        std::vector<std::string> english, japanese;
-        EXPECT_TRUE(TemplatePlaceholders(TEST_ENTRIES[i].text[LANG_EN], &english));
-        EXPECT_TRUE(TemplatePlaceholders(TEST_ENTRIES[i].text[LANG_JA], &japanese));
-        EXPECT_EQ(english, japanese);
-    }
 }
 
 }  // namespace
