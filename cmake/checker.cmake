@@ -2,7 +2,6 @@
 # program from the same platform-free code the launcher runs.
 set(CHECKER_SOURCES
   src/checker/command_split.cpp
-  src/checker/encoding.cpp
   src/checker/folder_map.cpp
   src/checker/ini_lines.cpp
   src/checker/launcher_model.cpp

@@ -4,8 +4,8 @@
 #include <stdio.h>
 
 #include "checker/command_split.h"
-#include "checker/encoding.h"
 #include "checker/lint_checks.h"
+#include "console/cp932.h"
 
 // The PARAM value that gives the launcher `commandLine`: the reader of installer.ini trims the
 // blanks around a value and then takes one pair of quotation marks around the whole of it away.

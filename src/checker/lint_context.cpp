@@ -3,7 +3,6 @@
 
 #include <stdio.h>
 
-#include "checker/encoding.h"
 #include "config/ini_reader.h"
 #include "config/program_folder.h"
 

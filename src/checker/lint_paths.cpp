@@ -3,10 +3,10 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "checker/encoding.h"
 #include "checker/folder_map.h"
 #include "checker/lint_checks.h"
 #include "config/program_folder.h"
+#include "console/cp932.h"
 #include "handoff/command_line.h"
 
 // The program the launcher looks for, as every finding about it names it: the path exactly as

@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "checker/encoding.h"
 #include "checker/lint_checks.h"
 #include "config/text.h"
+#include "console/cp932.h"
 
 int CheckRuleSections(Lint* lint)
 {

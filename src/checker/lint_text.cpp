@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <map>
 
-#include "checker/encoding.h"
 #include "checker/lint_checks.h"
 #include "config/text.h"
+#include "console/cp932.h"
+#include "console/utf8.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "checker/encoding.h"
 #include "checker/host.h"
 #include "checker/lint.h"
 #include "checker/memory_registry.h"
@@ -13,7 +12,12 @@
 #include "checker/reg_file.h"
 #include "checker/report.h"
 #include "checker/simulate.h"
+#include "console/console_output.h"
+#include "console/cp932.h"
 #include "launcher_version.h"
+#ifdef _WIN32
+#include "console/wide_text_win.h"
+#endif
 
 namespace {
 
@@ -34,30 +38,17 @@ struct Options {
     bool encodingGiven;
 };
 
-bool EncodingNamed(const std::string& name, OutputEncoding* encoding)
-{
-    if (name == "cp932") {
-        *encoding = OUTPUT_CP932;
-        return true;
-    }
-    if (name == "utf-8") {
-        *encoding = OUTPUT_UTF8;
-        return true;
-    }
-    return false;
-}
-
 // The language and encoding of everything the program says, taken before the other arguments
 // are looked at, so that even a complaint about them comes in the language asked for.
 void ChooseOutput(const std::vector<std::string>& args, Options* options)
 {
-    options->language = HostUserLanguage();
-    options->encoding = HostDefaultEncoding();
+    options->language = UserLanguage();
+    options->encoding = DefaultOutputEncoding();
     options->encodingGiven = false;
     for (size_t i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == "--lang")
             LanguageNamed(args[i + 1].c_str(), &options->language);
-        else if (args[i] == "--encoding" && EncodingNamed(args[i + 1], &options->encoding))
+        else if (args[i] == "--encoding" && OutputEncodingNamed(args[i + 1].c_str(), &options->encoding))
             options->encodingGiven = true;
     }
 }
@@ -96,7 +87,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, Phrase
                 return false;
             }
         } else if (arg == "--encoding" && hasValue) {
-            if (!EncodingNamed(args[++i], &encoding)) {
+            if (!OutputEncodingNamed(args[++i].c_str(), &encoding)) {
                 *error = Say(MSG_ERR_BAD_ENCODING, {{"value", args[i]}});
                 return false;
             }
@@ -158,7 +149,7 @@ int CannotCheck(const Options& options, const Phrase& complaint, bool withUsage)
     std::string text = "launcher-check: " + complaint.In(options.language) + "\n";
     if (withUsage)
         text += "\n" + Say(MSG_USAGE).In(options.language);
-    HostWrite(2, text, options.encoding);
+    WriteOutput(STANDARD_ERROR, text, options.encoding);
     return EXIT_CANNOT_CHECK;
 }
 
@@ -167,11 +158,11 @@ int RunChecker(const std::vector<std::string>& args)
     Options options;
     ChooseOutput(args, &options);
     if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
-        HostWrite(1, Say(MSG_USAGE).In(options.language), options.encoding);
+        WriteOutput(STANDARD_OUTPUT, Say(MSG_USAGE).In(options.language), options.encoding);
         return 0;
     }
     if (args.size() == 2 && args[1] == "--version") {
-        HostWrite(1, "launcher-check " LAUNCHER_VERSION "\n", options.encoding);
+        WriteOutput(STANDARD_OUTPUT, "launcher-check " LAUNCHER_VERSION "\n", options.encoding);
         return 0;
     }
     Phrase error;
@@ -189,8 +180,9 @@ int RunChecker(const std::vector<std::string>& args)
         LintReport report;
         LintDistribution(folder.c_str(), ini.empty() ? 0 : ini.c_str(), options.programFolder.c_str(),
                          &report);
-        HostWrite(1, options.json ? LintJson(report, options.language) : LintText(report, options.language),
-                  reportEncoding);
+        WriteOutput(STANDARD_OUTPUT,
+                    options.json ? LintJson(report, options.language) : LintText(report, options.language),
+                    reportEncoding);
         return LintExitStatus(report);
     }
 
@@ -214,9 +206,10 @@ int RunChecker(const std::vector<std::string>& args)
     SimulateRunInFolder(folder.c_str(), iniPath.c_str(), options.programFolderGiven,
                         options.programFolderLossless ? &options.programFolder : 0, &sim);
     const RegSnapshot* shown = haveRegistry ? &snapshot : 0;
-    HostWrite(1, options.json ? SimulationJson(sim, registry, shown, options.language)
-                              : SimulationText(sim, registry, shown, options.language),
-              reportEncoding);
+    WriteOutput(STANDARD_OUTPUT,
+                options.json ? SimulationJson(sim, registry, shown, options.language)
+                             : SimulationText(sim, registry, shown, options.language),
+                reportEncoding);
     if (!sim.agrees || MemoryRegistryOpenKeys() != 0)
         return CannotCheck(options, Say(MSG_ERR_INCONSISTENT), false);
     return 0;
@@ -227,7 +220,7 @@ int RunChecker(const std::vector<std::string>& args)
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv)
 {
-    return RunChecker(HostWideArguments(argc, argv));
+    return RunChecker(Utf8Arguments(argc, argv));
 }
 #else
 int main(int argc, char** argv)

@@ -3,8 +3,9 @@
 
 #include <string.h>
 
-#include "checker/encoding.h"
 #include "config/text.h"
+#include "console/cp932.h"
+#include "console/utf8.h"
 
 static const char REGEDIT4_HEADER[] = "REGEDIT4";
 static const char REGEDIT5_HEADER[] = "Windows Registry Editor Version 5.00";

@@ -4,10 +4,11 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "checker/encoding.h"
 #include "checker/host.h"
 #include "config/program_folder.h"
 #include "config/program_folder_form.h"
+#include "console/cp932.h"
+#include "console/utf8.h"
 #include "handoff/command_line.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "checker/encoding.h"
 #include "checker/folder_map.h"
 #include "config/profile.h"
 #include "config/program_folder_form.h"
+#include "console/cp932.h"
 #include "handoff/registry.h"
 
 static std::string ReadString(const char* section, const char* key, const char* def, size_t width,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/encoding.h"
+#include "console/cp932.h"
 
 // installer.ini text written in UTF-8 in the tests, as the launcher's users save it: code page
 // 932 with CR LF line ends.

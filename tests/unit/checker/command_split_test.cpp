@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "checker/encoding.h"
+#include "console/cp932.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "checker/encoding.h"
 #include "checker_files.h"
 #include "config/program_folder_form.h"
+#include "console/cp932.h"
 #include "support/fake_registry.h"
 
 namespace {

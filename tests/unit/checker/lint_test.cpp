@@ -10,10 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "checker/encoding.h"
 #include "checker/launcher_model.h"
 #include "checker_files.h"
 #include "config/ini_reader.h"
+#include "console/cp932.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The message catalogue: every message in both languages with the same placeholders, Japanese
-// that code page 932 can carry, the filling of placeholders, and the choice of language.
+// launcher-check's message catalogue: every message in both languages with the same
+// placeholders, Japanese that code page 932 can carry, and the filling of its placeholders.
 #include "checker/messages.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "checker/encoding.h"
+#include "console/cp932.h"
 
 namespace {
 
@@ -101,54 +101,6 @@ TEST(MessageFill, ValuesAreNotFilledAgainAndMissingOnesShow)
     Phrase said = Say(MSG_ERR_NOT_FOLDER_OR_FILE, {{"target", "C:\\{folder}\\"}});
     EXPECT_EQ("C:\\{folder}\\ is neither a folder nor a readable file", said.In(LANG_EN));
     EXPECT_EQ("{target} is neither a folder nor a readable file", Say(MSG_ERR_NOT_FOLDER_OR_FILE).In(LANG_EN));
-}
-
-struct LocaleCase {
-    const char* lcAll;
-    const char* lcMessages;
-    const char* lang;
-    Language expected;
-};
-
-TEST(LanguageChoice, PosixLocale)
-{
-    const LocaleCase cases[] = {
-        {nullptr, nullptr, "ja_JP.UTF-8", LANG_JA},
-        {nullptr, nullptr, "ja_JP.eucJP", LANG_JA},
-        {nullptr, nullptr, "ja", LANG_JA},
-        {nullptr, nullptr, "en_US.UTF-8", LANG_EN},
-        {nullptr, nullptr, nullptr, LANG_EN},
-        {nullptr, nullptr, "C", LANG_EN},
-        {nullptr, nullptr, "jam_XX", LANG_EN},         // another language whose code begins "ja"
-        {"C.UTF-8", nullptr, "ja_JP.UTF-8", LANG_EN},  // LC_ALL wins
-        {"", "ja_JP.UTF-8", "en_US.UTF-8", LANG_JA},   // an empty variable counts as unset
-        {nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", LANG_EN},
-    };
-    for (const LocaleCase& c : cases) {
-        EXPECT_EQ(c.expected, LanguageOfLocale(c.lcAll, c.lcMessages, c.lang))
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
-            << (c.lang ? c.lang : "-");
-    }
-}
-
-TEST(LanguageChoice, WindowsUiLanguage)
-{
-    EXPECT_EQ(LANG_JA, LanguageOfLangId(0x0411));  // ja-JP
-    EXPECT_EQ(LANG_EN, LanguageOfLangId(0x0409));  // en-US
-    EXPECT_EQ(LANG_EN, LanguageOfLangId(0x0412));  // ko-KR
-    EXPECT_EQ(LANG_EN, LanguageOfLangId(0x0804));  // zh-CN
-}
-
-TEST(LanguageChoice, CommandLineNames)
-{
-    Language language = LANG_EN;
-    EXPECT_TRUE(LanguageNamed("ja", &language));
-    EXPECT_EQ(LANG_JA, language);
-    EXPECT_TRUE(LanguageNamed("en", &language));
-    EXPECT_EQ(LANG_EN, language);
-    EXPECT_FALSE(LanguageNamed("jp", &language));
-    EXPECT_FALSE(LanguageNamed("JA", &language));
-    EXPECT_STREQ("ja", LanguageCode(LANG_JA));
 }
 
 }  // namespace

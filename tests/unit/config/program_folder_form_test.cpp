@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "checker/encoding.h"
 #include "config/program_folder_form.h"
+#include "console/cp932.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Code page 932 bytes as the launcher sees them, and the conversions the checker needs to show
-// them on a terminal or to read files saved in another encoding.
+// Code page 932, the ANSI code page of Japanese Windows: the structure of its bytes as the
+// launcher sees them, and the conversions the tools need to show such text, to read files saved
+// in another encoding and to write for readers that take code page 932.
 #pragma once
 #include <stddef.h>
 
@@ -20,10 +21,6 @@ std::string Cp932ToUtf8(const std::string& bytes);
 // does not (structure or table) and `*length` its byte count.
 bool FindBadCp932(const std::string& bytes, size_t* offset, size_t* length);
 
-// True when the bytes hold at least one byte above 0x7F and all of them form valid UTF-8
-// sequences of two bytes or more: a file saved as UTF-8 rather than code page 932.
-bool LooksLikeUtf8(const char* data, size_t size);
-
 struct Unmapped {
     size_t offset;    // byte offset of the character in the UTF-16 input (after the mark)
     unsigned codePoint;
@@ -33,12 +30,6 @@ struct Unmapped {
 // of such a file to the ANSI functions; characters the code page lacks become '?' and are listed.
 std::string Utf16LeToCp932(const char* data, size_t size, std::vector<Unmapped>* unmapped);
 
-// "U+XXXX" for messages.
-std::string CodePointName(unsigned codePoint);
-
-// Appends `codePoint` to `out` as UTF-8.
-void AppendUtf8(std::string* out, unsigned codePoint);
-
 // UTF-8 text to code page 932; false when it is not UTF-8 or holds a character the code page
 // lacks.
 bool Utf8ToCp932(const std::string& utf8, std::string* cp932);
@@ -46,3 +37,10 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932);
 // The same, going on past characters the code page lacks: each becomes '?' and its code point
 // is listed. False only when the text is not UTF-8.
 bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector<unsigned>* unmapped);
+
+// The code page's table, from the system: glibc's iconv on Linux (cp932_table_posix.cpp), the
+// system's own on Windows (cp932_table_win.cpp).
+// One character of code page 932 (1 or 2 bytes) to its Unicode code point.
+bool Cp932CharToCodePoint(const unsigned char* bytes, size_t length, unsigned* codePoint);
+// A Unicode code point to code page 932 (1 or 2 bytes); false when the code page lacks it.
+bool CodePointToCp932Char(unsigned codePoint, char* out, size_t* length);

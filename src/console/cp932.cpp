@@ -1,9 +1,7 @@
 // Code page 932 structure and the conversions around it.
-#include "checker/encoding.h"
+#include "console/cp932.h"
 
-#include <stdio.h>
-
-#include "checker/host.h"
+#include "console/utf8.h"
 
 static bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 static bool IsTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
@@ -20,25 +18,6 @@ size_t Cp932CharLength(const unsigned char* p, size_t left)
     return 0;
 }
 
-void AppendUtf8(std::string* out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out->push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
 // The character at `i` and its code point; 0 length when the bytes there are not a character.
 static size_t DecodeAt(const std::string& bytes, size_t i, unsigned* cp)
 {
@@ -50,7 +29,7 @@ static size_t DecodeAt(const std::string& bytes, size_t i, unsigned* cp)
         *cp = p[0];
         return 1;
     }
-    if (n == 0 || !HostCp932ToUnicode(p, n, cp))
+    if (n == 0 || !Cp932CharToCodePoint(p, n, cp))
         return 0;
     return n;
 }
@@ -91,48 +70,6 @@ bool FindBadCp932(const std::string& bytes, size_t* offset, size_t* length)
     return true;
 }
 
-bool LooksLikeUtf8(const char* data, size_t size)
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
-    bool sawMultiByte = false;
-    size_t i = 0;
-    while (i < size) {
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t n = 0;
-        unsigned cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n > size)
-            return false;
-        for (size_t k = 1; k < n; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        // Overlong forms and surrogates are not UTF-8 any editor writes.
-        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        sawMultiByte = true;
-        i += n;
-    }
-    return sawMultiByte;
-}
-
 std::string Utf16LeToCp932(const char* data, size_t size, std::vector<Unmapped>* unmapped)
 {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(data);
@@ -154,7 +91,7 @@ std::string Utf16LeToCp932(const char* data, size_t size, std::vector<Unmapped>*
         }
         char bytes[2];
         size_t n = 0;
-        if (HostUnicodeToCp932(cp, bytes, &n)) {
+        if (CodePointToCp932Char(cp, bytes, &n)) {
             out.append(bytes, n);
             continue;
         }
@@ -165,13 +102,6 @@ std::string Utf16LeToCp932(const char* data, size_t size, std::vector<Unmapped>*
     return out;
 }
 
-std::string CodePointName(unsigned codePoint)
-{
-    char name[16];
-    snprintf(name, sizeof(name), "U+%04X", codePoint);
-    return name;
-}
-
 bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector<unsigned>* unmapped)
 {
     cp932->clear();
@@ -179,6 +109,8 @@ bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     size_t i = 0;
     while (i < utf8.size()) {
+        // Looser than DecodeUtf8: an overlong form or an encoded surrogate passes here and is
+        // listed as a character the code page lacks (or kept, for an overlong ASCII letter).
         unsigned c = p[i];
         size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
         if (n == 0 || i + n > utf8.size())
@@ -196,7 +128,7 @@ bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector
         }
         char bytes[2];
         size_t len = 0;
-        if (HostUnicodeToCp932(cp, bytes, &len)) {
+        if (CodePointToCp932Char(cp, bytes, &len)) {
             cp932->append(bytes, len);
             continue;
         }

@@ -1,0 +1,23 @@
+// The tools' output on Linux: a terminal takes UTF-8; a file or a pipe takes what was asked for.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "console/console_output.h"
+#include "console/cp932.h"
+
+OutputEncoding DefaultOutputEncoding() { return OUTPUT_UTF8; }
+
+void WriteOutput(StandardStream stream, const std::string& utf8, OutputEncoding encoding)
+{
+    FILE* file = stream == STANDARD_ERROR ? stderr : stdout;
+    std::string bytes = utf8;
+    if (encoding == OUTPUT_CP932 && !isatty(fileno(file))) {
+        std::vector<unsigned> unmapped;
+        if (!Utf8ToCp932Listing(utf8, &bytes, &unmapped))
+            bytes = utf8;
+    }
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fflush(file);
+}
