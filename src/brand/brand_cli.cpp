@@ -82,8 +82,8 @@ struct Tool {
 
     void Write(int stream, const std::string& text) { system->write(stream, text, encoding); }
     void Line(int stream, const Phrase& phrase) { Write(stream, phrase.In(language) + "\n"); }
-    void Error(const Phrase& phrase) { Line(2, BrandSay(MSG_LEVEL_ERROR) + Same(": ") + phrase); }
-    void Warning(const Phrase& phrase) { Line(2, BrandSay(MSG_LEVEL_WARNING) + Same(": ") + phrase); }
+    void Error(const Phrase& phrase) { Line(2, Say(MSG_LEVEL_ERROR) + Same(": ") + phrase); }
+    void Warning(const Phrase& phrase) { Line(2, Say(MSG_LEVEL_WARNING) + Same(": ") + phrase); }
 
     BrandMessageId UsageId(const std::string& command)
     {
@@ -105,9 +105,9 @@ struct Tool {
 
     int Usage(const UsageError& e)
     {
-        Write(2, BrandSay(UsageId(e.command)).In(language));
+        Write(2, Say(UsageId(e.command)).In(language));
         std::string program = "launcher-brand" + (e.command.empty() ? "" : " " + e.command);
-        Line(2, BrandSay(MSG_CLI_ERROR, {{"program", program}, {"message", e.message}}));
+        Line(2, Say(MSG_CLI_ERROR, {{"program", program}, {"message", e.message}}));
         return EXIT_USAGE;
     }
 
@@ -123,7 +123,7 @@ struct Tool {
         bool failed = problems.errors || (strict && problems.warnings);
         if (failed) {
             BrandMessageId id = strict && problems.warnings ? MSG_SUMMARY_FAILED_STRICT : MSG_SUMMARY_FAILED;
-            Line(2, BrandSay(id, {{"errors", std::to_string(problems.errors)},
+            Line(2, Say(id, {{"errors", std::to_string(problems.errors)},
                                   {"warnings", std::to_string(problems.warnings)}}));
         }
         return failed;
@@ -149,7 +149,7 @@ struct Tool {
     {
         for (const std::string* path : {&system->sampleDir, &system->fontRegular, &system->fontBold}) {
             if (!PathExists(*path)) {
-                Error(BrandSay(MSG_TOOL_NO_SAMPLE, {{"folder", *path}}));
+                Error(Say(MSG_TOOL_NO_SAMPLE, {{"folder", *path}}));
                 return false;
             }
         }
@@ -159,7 +159,7 @@ struct Tool {
     void WarnUnused(const Arguments& args)
     {
         for (const std::string& option : args.unused)
-            Warning(BrandSay(MSG_CLI_OPTION_UNUSED, {{"option", option}}));
+            Warning(Say(MSG_CLI_OPTION_UNUSED, {{"option", option}}));
     }
 
     // ------------------------------------------------------------ the commands
@@ -169,16 +169,16 @@ struct Tool {
         StarterResult result = WriteStarter(args.brand, language);
         switch (result.problem) {
         case STARTER_FINE:
-            Line(1, BrandSay(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand}}));
+            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand}}));
             return EXIT_DONE;
         case STARTER_EXISTS:
-            Error(BrandSay(MSG_INIT_EXISTS, {{"file", result.file}}));
+            Error(Say(MSG_INIT_EXISTS, {{"file", result.file}}));
             return EXIT_USAGE;
         case STARTER_NOT_FOLDER:
-            Error(BrandSay(MSG_INIT_NOT_FOLDER, {{"file", args.brand}}));
+            Error(Say(MSG_INIT_NOT_FOLDER, {{"file", args.brand}}));
             return EXIT_USAGE;
         default:
-            Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", result.file}, {"reason", result.reason}}));
+            Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", result.file}, {"reason", result.reason}}));
             return EXIT_TOOL;
         }
     }
@@ -192,7 +192,7 @@ struct Tool {
         }
         PrintProblems(problems);
         bool strict = args.warningsAsErrors && problems.warnings;
-        Line(1, BrandSay(strict ? MSG_SUMMARY_CHECKED_STRICT : MSG_SUMMARY_CHECKED,
+        Line(1, Say(strict ? MSG_SUMMARY_CHECKED_STRICT : MSG_SUMMARY_CHECKED,
                          {{"errors", std::to_string(problems.errors)},
                           {"warnings", std::to_string(problems.warnings)}}));
         return problems.errors || strict ? EXIT_BRAND : EXIT_DONE;
@@ -226,7 +226,7 @@ struct Tool {
         }
         if (!args.quiet) {
             for (const Phrase& line : conversion.report) Line(1, line);
-            Line(1, BrandSay(MSG_SUMMARY_BUILT, {{"warnings", std::to_string(problems.warnings)},
+            Line(1, Say(MSG_SUMMARY_BUILT, {{"warnings", std::to_string(problems.warnings)},
                                                  {"out", args.out},
                                                  {"preview", JoinPath(args.out, "preview")}}));
         }
@@ -250,12 +250,12 @@ struct Tool {
         if (PathExists(converted)) {
             FileResult read = ReadLimitedFile(converted, MAX_FILE_BYTES, &res);
             if (read.problem != FILE_FINE) {
-                Error(BrandSay(MSG_APPLY_RES_UNREADABLE, {{"file", converted}, {"reason", ReasonOf(read)}}));
+                Error(Say(MSG_APPLY_RES_UNREADABLE, {{"file", converted}, {"reason", ReasonOf(read)}}));
                 return EXIT_BRAND;
             }
             resShown = converted;
         } else if (IsFolder(args.brand) && !PathExists(toml)) {
-            Error(BrandSay(MSG_APPLY_NO_RES, {{"file", converted}}));
+            Error(Say(MSG_APPLY_NO_RES, {{"file", converted}}));
             return EXIT_USAGE;
         } else {
             Problems problems;
@@ -267,20 +267,20 @@ struct Tool {
                 Error(error);
                 return EXIT_TOOL;
             }
-            resShown = BrandSay(MSG_APPLY_THE_BRAND, {{"folder", args.brand}}).In(language);
+            resShown = Say(MSG_APPLY_THE_BRAND, {{"folder", args.brand}}).In(language);
         }
         static ResEntry entries[RES_MAX_ENTRIES];
         ResProblem resProblem = RES_FINE;
         int count = res.empty() ? -1 : ParseResFile(res.data(), res.size(), entries, RES_MAX_ENTRIES, &resProblem);
         if (count < 0) {
-            Error(BrandSay(MSG_APPLY_RES_INVALID, {{"file", resShown}, {"reason", ResProblemText(res.empty(), resProblem)}}));
+            Error(Say(MSG_APPLY_RES_INVALID, {{"file", resShown}, {"reason", ResProblemText(res.empty(), resProblem)}}));
             return EXIT_BRAND;
         }
 
         std::vector<uint8_t> exe;
         FileResult read = ReadLimitedFile(args.exe, MAX_PROGRAM_BYTES, &exe);
         if (read.problem != FILE_FINE) {
-            Error(BrandSay(MSG_APPLY_EXE_UNREADABLE, {{"file", args.exe}, {"reason", ReasonOf(read)}}));
+            Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", args.exe}, {"reason", ReasonOf(read)}}));
             return EXIT_USAGE;
         }
         static ApplyPlan plan;
@@ -293,14 +293,14 @@ struct Tool {
         const char* lackName = "";
         PlanProblem lacks = PlanLacks(plan, &lackNumber, &lackName);
         if (lacks != PLAN_FINE) {
-            Error(BrandSay(MSG_APPLY_PLAN_INCOMPLETE,
+            Error(Say(MSG_APPLY_PLAN_INCOMPLETE,
                            {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
             return EXIT_BRAND;
         }
         if (outcome.wasSigned)
-            Warning(BrandSay(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
+            Warning(Say(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
         else
-            Line(1, BrandSay(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
+            Line(1, Say(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
 
         // Written beside the output under another name, checked, then renamed into place.
         std::string out = AbsolutePath(args.out);
@@ -312,26 +312,26 @@ struct Tool {
         }
         if (!reason.empty()) {
             RemoveTree(temporary);
-            Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
+            Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
             return EXIT_TOOL;
         }
         std::string what;
         if (!VerifyWritten(temporary, branded, &what) ||
             (system->verifyWithSystem && !system->verifyWithSystem(temporary, branded, &what))) {
             RemoveTree(temporary);
-            Error(BrandSay(MSG_APPLY_VERIFY_FAILED, {{"file", args.out}, {"what", what}}));
+            Error(Say(MSG_APPLY_VERIFY_FAILED, {{"file", args.out}, {"what", what}}));
             return EXIT_TOOL;
         }
         reason = RenamePath(temporary, out);
         if (!reason.empty()) {
             RemoveTree(temporary);
-            Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
+            Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
             return EXIT_TOOL;
         }
         std::string version = std::to_string(outcome.fileVersion[0]) + "." + std::to_string(outcome.fileVersion[1]) +
                               "." + std::to_string(outcome.fileVersion[2]) + "." +
                               std::to_string(outcome.fileVersion[3]);
-        Line(1, BrandSay(MSG_APPLY_DONE, {{"out", args.out}, {"exe", args.exe}, {"count", std::to_string(plan.count)},
+        Line(1, Say(MSG_APPLY_DONE, {{"out", args.out}, {"exe", args.exe}, {"count", std::to_string(plan.count)},
                                           {"res", resShown}, {"version", version}}));
         return EXIT_DONE;
     }
@@ -341,7 +341,7 @@ struct Tool {
     {
         std::vector<uint8_t> written;
         if (ReadLimitedFile(path, MAX_PROGRAM_BYTES, &written).problem != FILE_FINE || written != expected) {
-            *what = BrandSay(MSG_APPLY_VERIFY_FILE).In(language);
+            *what = Say(MSG_APPLY_VERIFY_FILE).In(language);
             return false;
         }
         return true;
@@ -350,25 +350,25 @@ struct Tool {
     Phrase ReasonOf(const FileResult& read)
     {
         switch (read.problem) {
-        case FILE_NOT_FOUND: return BrandSay(MSG_REASON_NOT_FOUND);
-        case FILE_IS_FOLDER: return BrandSay(MSG_REASON_FOLDER);
-        case FILE_IS_PIPE: return BrandSay(MSG_REASON_PIPE);
-        case FILE_IS_DEVICE: return BrandSay(MSG_REASON_DEVICE);
-        case FILE_TOO_LARGE: return BrandSay(MSG_REASON_TOO_LARGE, {{"size", std::to_string(read.size)}});
+        case FILE_NOT_FOUND: return Say(MSG_REASON_NOT_FOUND);
+        case FILE_IS_FOLDER: return Say(MSG_REASON_FOLDER);
+        case FILE_IS_PIPE: return Say(MSG_REASON_PIPE);
+        case FILE_IS_DEVICE: return Say(MSG_REASON_DEVICE);
+        case FILE_TOO_LARGE: return Say(MSG_REASON_TOO_LARGE, {{"size", std::to_string(read.size)}});
         default: return Same(read.reason);
         }
     }
 
     Phrase ResProblemText(bool empty, ResProblem problem)
     {
-        if (empty) return BrandSay(MSG_APPLY_WHY_EMPTY);
+        if (empty) return Say(MSG_APPLY_WHY_EMPTY);
         switch (problem) {
-        case RES_ENDS_IN_HEADER: return BrandSay(MSG_APPLY_WHY_RES_ENDS_IN_HEADER);
-        case RES_HEADER_CUT: return BrandSay(MSG_APPLY_WHY_RES_HEADER_CUT);
-        case RES_ID_CUT: return BrandSay(MSG_APPLY_WHY_RES_ID_CUT);
-        case RES_DATA_CUT: return BrandSay(MSG_APPLY_WHY_RES_DATA_CUT);
-        case RES_TOO_MANY: return BrandSay(MSG_APPLY_WHY_RES_TOO_MANY);
-        default: return BrandSay(MSG_APPLY_WHY_RES_START);
+        case RES_ENDS_IN_HEADER: return Say(MSG_APPLY_WHY_RES_ENDS_IN_HEADER);
+        case RES_HEADER_CUT: return Say(MSG_APPLY_WHY_RES_HEADER_CUT);
+        case RES_ID_CUT: return Say(MSG_APPLY_WHY_RES_ID_CUT);
+        case RES_DATA_CUT: return Say(MSG_APPLY_WHY_RES_DATA_CUT);
+        case RES_TOO_MANY: return Say(MSG_APPLY_WHY_RES_TOO_MANY);
+        default: return Say(MSG_APPLY_WHY_RES_START);
         }
     }
 
@@ -376,22 +376,22 @@ struct Tool {
     {
         std::string number = std::to_string(problemNumber);
         switch (problem) {
-        case PLAN_NO_CLASS_STRING: return BrandSay(MSG_APPLY_WHY_NO_CLASS, {{"number", number}});
-        case PLAN_NO_VERSION: return BrandSay(MSG_APPLY_WHY_NO_VERSION);
-        case PLAN_VERSION_UNREADABLE: return BrandSay(MSG_APPLY_WHY_VERSION_UNREADABLE);
-        case PLAN_LACKS_BITMAP: return BrandSay(MSG_APPLY_LACKS_BITMAP, {{"number", number}});
-        case PLAN_LACKS_WAVE: return BrandSay(MSG_APPLY_LACKS_WAVE, {{"name", problemName}});
-        case PLAN_LACKS_ICON_GROUP: return BrandSay(MSG_APPLY_LACKS_ICON_GROUP, {{"number", number}});
-        case PLAN_LACKS_WHOLE_ICON_GROUP: return BrandSay(MSG_APPLY_LACKS_WHOLE_ICON_GROUP, {{"number", number}});
-        case PLAN_LACKS_ICON_IMAGE: return BrandSay(MSG_APPLY_LACKS_ICON_IMAGE, {{"number", number}});
-        case PLAN_LACKS_VERSION: return BrandSay(MSG_APPLY_LACKS_VERSION);
-        case PLAN_LACKS_STRING_BLOCK: return BrandSay(MSG_APPLY_LACKS_STRING_BLOCK, {{"number", number}});
+        case PLAN_NO_CLASS_STRING: return Say(MSG_APPLY_WHY_NO_CLASS, {{"number", number}});
+        case PLAN_NO_VERSION: return Say(MSG_APPLY_WHY_NO_VERSION);
+        case PLAN_VERSION_UNREADABLE: return Say(MSG_APPLY_WHY_VERSION_UNREADABLE);
+        case PLAN_LACKS_BITMAP: return Say(MSG_APPLY_LACKS_BITMAP, {{"number", number}});
+        case PLAN_LACKS_WAVE: return Say(MSG_APPLY_LACKS_WAVE, {{"name", problemName}});
+        case PLAN_LACKS_ICON_GROUP: return Say(MSG_APPLY_LACKS_ICON_GROUP, {{"number", number}});
+        case PLAN_LACKS_WHOLE_ICON_GROUP: return Say(MSG_APPLY_LACKS_WHOLE_ICON_GROUP, {{"number", number}});
+        case PLAN_LACKS_ICON_IMAGE: return Say(MSG_APPLY_LACKS_ICON_IMAGE, {{"number", number}});
+        case PLAN_LACKS_VERSION: return Say(MSG_APPLY_LACKS_VERSION);
+        case PLAN_LACKS_STRING_BLOCK: return Say(MSG_APPLY_LACKS_STRING_BLOCK, {{"number", number}});
         case PLAN_TOO_MANY_ICON_IMAGES:
-            return BrandSay(MSG_APPLY_TOO_MANY_ICON_IMAGES,
+            return Say(MSG_APPLY_TOO_MANY_ICON_IMAGES,
                             {{"number", number}, {"limit", std::to_string(APPLY_MAX_ICON_IMAGES)}});
         case PLAN_TOO_MANY_UPDATES:
-            return BrandSay(MSG_APPLY_TOO_MANY_UPDATES, {{"limit", std::to_string(APPLY_MAX_UPDATES)}});
-        default: return BrandSay(MSG_APPLY_LACKS_READABLE_STRINGS);
+            return Say(MSG_APPLY_TOO_MANY_UPDATES, {{"limit", std::to_string(APPLY_MAX_UPDATES)}});
+        default: return Say(MSG_APPLY_LACKS_READABLE_STRINGS);
         }
     }
 
@@ -400,12 +400,12 @@ struct Tool {
     {
         switch (problem) {
         case PE_NOT_PROGRAM:
-        case PE_BAD_HEADERS: return BrandSay(MSG_APPLY_WHY_NOT_PROGRAM);
-        case PE_RESOURCES_SHARED: return BrandSay(MSG_APPLY_WHY_RESOURCES_SHARED);
-        case PE_CANNOT_MOVE: return BrandSay(MSG_APPLY_WHY_CANNOT_MOVE);
-        case PE_DUPLICATE_RESOURCE: return BrandSay(MSG_APPLY_WHY_DUPLICATE_RESOURCE);
-        case PE_TOO_LARGE: return BrandSay(MSG_APPLY_WHY_TOO_LARGE);
-        default: return BrandSay(MSG_APPLY_WHY_RESOURCES_DAMAGED);
+        case PE_BAD_HEADERS: return Say(MSG_APPLY_WHY_NOT_PROGRAM);
+        case PE_RESOURCES_SHARED: return Say(MSG_APPLY_WHY_RESOURCES_SHARED);
+        case PE_CANNOT_MOVE: return Say(MSG_APPLY_WHY_CANNOT_MOVE);
+        case PE_DUPLICATE_RESOURCE: return Say(MSG_APPLY_WHY_DUPLICATE_RESOURCE);
+        case PE_TOO_LARGE: return Say(MSG_APPLY_WHY_TOO_LARGE);
+        default: return Say(MSG_APPLY_WHY_RESOURCES_DAMAGED);
         }
     }
 
@@ -415,21 +415,21 @@ struct Tool {
         Phrase why = PlanProblemText(plan.problem, plan.problemNumber, plan.problemName);
         switch (result) {
         case BRAND_LAUNCHER_NOT_PROGRAM:
-            Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
             return EXIT_USAGE;
         case BRAND_LAUNCHER_SIGNATURE_ELSEWHERE:
-            Error(BrandSay(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", args.exe}}));
+            Error(Say(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", args.exe}}));
             return EXIT_USAGE;
         case BRAND_LAUNCHER_PLAN_REFUSED:
             if (outcome.planResult == PLAN_NOT_LAUNCHER) {
-                Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", why}}));
+                Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", why}}));
                 return EXIT_USAGE;
             }
-            Error(BrandSay(outcome.planResult == PLAN_RES_UNUSABLE ? MSG_APPLY_RES_UNUSABLE : MSG_APPLY_RES_INCOMPLETE,
+            Error(Say(outcome.planResult == PLAN_RES_UNUSABLE ? MSG_APPLY_RES_UNUSABLE : MSG_APPLY_RES_INCOMPLETE,
                            {{"file", resShown}, {"what", why}}));
             return EXIT_BRAND;
         default:
-            Error(BrandSay(MSG_APPLY_CANNOT_UPDATE, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            Error(Say(MSG_APPLY_CANNOT_UPDATE, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
             return EXIT_TOOL;
         }
     }
@@ -448,18 +448,18 @@ struct Tool {
             if (arg.size() > 1 && arg[0] == '-') {
                 std::string rest;
                 for (size_t k = i; k < argv.size(); ++k) rest += (rest.empty() ? "" : " ") + argv[k];
-                *error = {"", BrandSay(MSG_CLI_UNRECOGNIZED, {{"arguments", rest}})};
+                *error = {"", Say(MSG_CLI_UNRECOGNIZED, {{"arguments", rest}})};
                 return false;
             }
             if (arg != "init" && arg != "check" && arg != "build" && arg != "apply") {
-                *error = {"", BrandSay(MSG_CLI_BAD_COMMAND, {{"value", arg}})};
+                *error = {"", Say(MSG_CLI_BAD_COMMAND, {{"value", arg}})};
                 return false;
             }
             args->command = arg;
             ++i;
         }
         if (args->command.empty()) {
-            *error = {"", BrandSay(MSG_CLI_REQUIRED, {{"names", "COMMAND"}})};
+            *error = {"", Say(MSG_CLI_REQUIRED, {{"names", "COMMAND"}})};
             return false;
         }
         const std::string& command = args->command;
@@ -500,7 +500,7 @@ struct Tool {
                 }
             } else if (!hasValue) {
                 if (i >= argv.size() || (argv[i].size() > 1 && argv[i][0] == '-')) {
-                    *error = {command, BrandSay(MSG_CLI_NEEDS_VALUE, {{"option", name}})};
+                    *error = {command, Say(MSG_CLI_NEEDS_VALUE, {{"option", name}})};
                     return false;
                 }
                 value = argv[i++];
@@ -525,14 +525,14 @@ struct Tool {
                 missing += (missing.empty() ? "" : ", ") + std::string(required);
         }
         if (!missing.empty()) {
-            *error = {command, BrandSay(MSG_CLI_REQUIRED, {{"names", missing}})};
+            *error = {command, Say(MSG_CLI_REQUIRED, {{"names", missing}})};
             return false;
         }
         for (size_t k = 1; k < positional.size(); ++k) unknown.push_back(positional[k]);
         if (!unknown.empty()) {
             std::string list;
             for (const std::string& u : unknown) list += (list.empty() ? "" : " ") + u;
-            *error = {"", BrandSay(MSG_CLI_UNRECOGNIZED, {{"arguments", list}})};
+            *error = {"", Say(MSG_CLI_UNRECOGNIZED, {{"arguments", list}})};
             return false;
         }
         args->brand = positional[0];
@@ -553,7 +553,7 @@ struct Tool {
             if (!SampleKindNamed(kind, &k)) {
                 std::string all;
                 for (int n = 0; n < SAMPLE_KIND_COUNT; ++n) all += (n ? ", " : "") + std::string(SAMPLE_KIND_NAMES[n]);
-                *error = {command, BrandSay(MSG_CLI_BAD_SAMPLE_KIND, {{"value", kind}, {"kinds", all}})};
+                *error = {command, Say(MSG_CLI_BAD_SAMPLE_KIND, {{"value", kind}, {"kinds", all}})};
                 return false;
             }
         }
@@ -607,16 +607,16 @@ int RunBrandTool(const std::vector<std::string>& argv, const ToolSystem& system)
     std::vector<std::string> args = argv;
     std::string option, wrong;
     if (!TakeOutputOptions(&args, &tool.language, &tool.encoding, &option, &wrong)) {
-        if (wrong.empty()) return tool.Usage({"", BrandSay(MSG_CLI_NEEDS_VALUE, {{"option", option}})});
-        return tool.Usage({"", BrandSay(option == "--lang" ? MSG_CLI_BAD_LANG : MSG_CLI_BAD_ENCODING,
+        if (wrong.empty()) return tool.Usage({"", Say(MSG_CLI_NEEDS_VALUE, {{"option", option}})});
+        return tool.Usage({"", Say(option == "--lang" ? MSG_CLI_BAD_LANG : MSG_CLI_BAD_ENCODING,
                                         {{"value", wrong}})});
     }
     Arguments parsed;
     UsageError error;
     if (!tool.Parse(args, &parsed, &error)) return tool.Usage(error);
     if (parsed.help) {
-        tool.Write(1, BrandSay(tool.UsageId(parsed.command)).In(tool.language) +
-                          BrandSay(tool.HelpId(parsed.command)).In(tool.language));
+        tool.Write(1, Say(tool.UsageId(parsed.command)).In(tool.language) +
+                          Say(tool.HelpId(parsed.command)).In(tool.language));
         return EXIT_DONE;
     }
     if (parsed.command == "init") return tool.Init(parsed);

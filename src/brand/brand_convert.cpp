@@ -90,9 +90,9 @@ std::string PartName(const std::string& name)
 Phrase ButtonTitle(int picture)
 {
     switch (picture) {
-    case PICTURE_BTN_CANCEL: return BrandSay(MSG_BUTTON_CANCEL);
-    case PICTURE_BTN_START_NOW: return BrandSay(MSG_BUTTON_START_NOW);
-    default: return BrandSay(MSG_BUTTON_CUSTOM);
+    case PICTURE_BTN_CANCEL: return Say(MSG_BUTTON_CANCEL);
+    case PICTURE_BTN_START_NOW: return Say(MSG_BUTTON_START_NOW);
+    default: return Say(MSG_BUTTON_CUSTOM);
     }
 }
 
@@ -100,7 +100,7 @@ Phrase JoinPhrases(const std::vector<Phrase>& items)
 {
     Phrase out;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i) out = out + BrandSay(MSG_LIST_SEPARATOR);
+        if (i) out = out + Say(MSG_LIST_SEPARATOR);
         out = out + items[i];
     }
     return out;
@@ -137,7 +137,7 @@ struct Converter {
     Phrase Where(const BrandValue& v) const
     {
         if (v.origin == ORIGIN_SAMPLE && !c->brandIsSample)
-            return BrandSay(MSG_WHERE_SAMPLE, {{"file", description}, {"key", v.label}});
+            return Say(MSG_WHERE_SAMPLE, {{"file", description}, {"key", v.label}});
         return Same(DescriptionOf(v) + " " + v.label);
     }
 
@@ -174,7 +174,7 @@ struct Converter {
         if (decoded.problem != PICTURE_FINE) {
             BrandMessageId reason = decoded.problem == PICTURE_UNKNOWN_KIND ? MSG_REASON_UNKNOWN_PICTURE
                                                                             : MSG_REASON_DAMAGED_PICTURE;
-            AddError(problems, MSG_PICTURE_UNREADABLE, {{"file", v->text}, {"reason", BrandSay(reason)}});
+            AddError(problems, MSG_PICTURE_UNREADABLE, {{"file", v->text}, {"reason", Say(reason)}});
             return nullptr;
         }
         int64_t area = (int64_t)decoded.picture.width * decoded.picture.height;
@@ -184,7 +184,7 @@ struct Converter {
             return nullptr;
         }
         pixels += area;
-        if (decoded.cmyk) c->report.push_back(BrandSay(MSG_REPORT_CMYK, {{"file", v->text}}));
+        if (decoded.cmyk) c->report.push_back(Say(MSG_REPORT_CMYK, {{"file", v->text}}));
         pictureCache[v->text].reset(new Picture(std::move(decoded.picture)));
         return pictureCache[v->text].get();
     }
@@ -204,7 +204,7 @@ struct Converter {
             if (result.problem != FILE_FINE) {
                 if (result.problem == FILE_NOT_FOUND)
                     AddError(problems, MSG_FONT_UNREADABLE,
-                             {{"file", v.text}, {"reason", BrandSay(MSG_REASON_NOT_FOUND)}});
+                             {{"file", v.text}, {"reason", Say(MSG_REASON_NOT_FOUND)}});
                 else
                     ReportFileProblem(problems, result, v.text, v.label, DescriptionOf(v));
                 fontProblem = true;
@@ -218,7 +218,7 @@ struct Converter {
                                         : problem == FONT_DAMAGED ? MSG_REASON_FONT_DAMAGED
                                                                   : MSG_REASON_NOT_A_FONT;
                 AddError(problems, MSG_FONT_UNREADABLE,
-                         {{"file", v.text}, {"reason", BrandSay(reason, {{"index", std::to_string(index)}})}});
+                         {{"file", v.text}, {"reason", Say(reason, {{"index", std::to_string(index)}})}});
                 fontProblem = true;
             }
         }
@@ -331,7 +331,7 @@ struct Converter {
             MSG_SAMPLE_VERSION, MSG_SAMPLE_VOICES, MSG_SAMPLE_LOGO,    MSG_SAMPLE_MASCOT,
             MSG_SAMPLE_MAKER_NAME, MSG_SAMPLE_SLOGAN, MSG_SAMPLE_SCREENS, MSG_SAMPLE_ICON};
         std::vector<Phrase> items;
-        for (SampleKind k : kinds) items.push_back(BrandSay(NAMES[k]));
+        for (SampleKind k : kinds) items.push_back(Say(NAMES[k]));
         return JoinPhrases(items);
     }
 
@@ -343,7 +343,7 @@ struct Converter {
             std::vector<SampleKind> shown, allowed;
             for (SampleKind k : entry.second) (options->allowedSample[k] ? allowed : shown).push_back(k);
             if (!allowed.empty())
-                c->report.push_back(BrandSay(MSG_REPORT_SAMPLE_ALLOWED,
+                c->report.push_back(Say(MSG_REPORT_SAMPLE_ALLOWED,
                                              {{"resource", entry.first}, {"what", KindsText(allowed)}}));
             // The version texts have a message of their own, key by key.
             if (shown.empty() || entry.first == "version") continue;
@@ -387,7 +387,7 @@ struct Converter {
 
     Phrase OriginText(const BrandValue& v)
     {
-        return BrandSay(v.origin == ORIGIN_SAMPLE ? MSG_REPORT_ORIGIN_SAMPLE : MSG_REPORT_ORIGIN_BRAND);
+        return Say(v.origin == ORIGIN_SAMPLE ? MSG_REPORT_ORIGIN_SAMPLE : MSG_REPORT_ORIGIN_BRAND);
     }
 
     void ConvertTexts()
@@ -411,14 +411,14 @@ struct Converter {
                                {{"file", DescriptionOf(v)}, {"key", v.label}, {"value", v.text}});
             }
             c->versionTexts[i] = v.text;
-            c->report.push_back(BrandSay(MSG_REPORT_TEXT, {{"key", v.label}, {"value", v.text},
+            c->report.push_back(Say(MSG_REPORT_TEXT, {{"key", v.label}, {"value", v.text},
                                                            {"origin", OriginText(v)}}));
         }
         const BrandValue& pv = *Value(m, "version.product_version");
         memcpy(c->productVersion, pv.version, sizeof(c->productVersion));
         std::string shown = std::to_string(pv.version[0]) + "." + std::to_string(pv.version[1]) + "." +
                             std::to_string(pv.version[2]) + "." + std::to_string(pv.version[3]);
-        c->report.push_back(BrandSay(MSG_REPORT_TEXT, {{"key", pv.label}, {"value", shown},
+        c->report.push_back(Say(MSG_REPORT_TEXT, {{"key", pv.label}, {"value", shown},
                                                        {"origin", OriginText(pv)}}));
         struct Limited {
             const char* name;
@@ -429,7 +429,7 @@ struct Converter {
         for (const Limited& l : limited) {
             const BrandValue& v = *Value(m, l.name);
             *l.into = v.text;
-            c->report.push_back(BrandSay(MSG_REPORT_TEXT, {{"key", v.label}, {"value", v.text},
+            c->report.push_back(Say(MSG_REPORT_TEXT, {{"key", v.label}, {"value", v.text},
                                                            {"origin", OriginText(v)}}));
             if (v.text.empty()) {
                 AddError(problems, MSG_TEXT_EMPTY, {{"file", DescriptionOf(v)}, {"key", v.label}});
@@ -471,9 +471,9 @@ struct Converter {
             }
             std::string found = SizeText(pic.width, pic.height);
             pic = ScaleTo(pic, wantW, wantH, (FitHow)v.fit, background);
-            c->report.push_back(BrandSay(MSG_REPORT_FINISHED_FITTED,
+            c->report.push_back(Say(MSG_REPORT_FINISHED_FITTED,
                                          {{"resource", name}, {"file", v.text},
-                                          {"how", BrandSay(v.fit == FIT_SCALE ? MSG_FIT_SCALE : MSG_FIT_LETTERBOX)},
+                                          {"how", Say(v.fit == FIT_SCALE ? MSG_FIT_SCALE : MSG_FIT_LETTERBOX)},
                                           {"found", found}, {"want", SizeText(wantW, wantH)}}));
         } else if (!fixed && (pic.width < 1 || pic.width > BUTTON_MAX || pic.height < 1 || pic.height > BUTTON_MAX)) {
             AddError(problems, MSG_PICTURE_BUTTON_SIZE, {{"file", v.text}, {"resource", name},
@@ -481,10 +481,10 @@ struct Converter {
                                                          {"max", std::to_string(BUTTON_MAX)}});
             return false;
         } else if (v.origin != ORIGIN_SAMPLE) {
-            c->report.push_back(BrandSay(MSG_REPORT_FINISHED, {{"resource", name}, {"file", v.text}}));
+            c->report.push_back(Say(MSG_REPORT_FINISHED, {{"resource", name}, {"file", v.text}}));
         }
         if (!IsOpaque(pic))
-            c->report.push_back(BrandSay(MSG_REPORT_FLATTENED, {{"resource", name}, {"file", v.text},
+            c->report.push_back(Say(MSG_REPORT_FLATTENED, {{"resource", name}, {"file", v.text},
                                                                 {"colour", ColourText(background)}}));
         *out = Flatten(pic, background);
         return true;
@@ -499,7 +499,7 @@ struct Converter {
         }
         std::string list;
         for (const std::string& g : given) list += (list.empty() ? "" : ", ") + g;
-        c->report.push_back(BrandSay(c->brandIsSample ? MSG_REPORT_DRAWN : MSG_REPORT_DRAWN_WITH_SAMPLE,
+        c->report.push_back(Say(c->brandIsSample ? MSG_REPORT_DRAWN : MSG_REPORT_DRAWN_WITH_SAMPLE,
                                      {{"resource", resource}, {"part", list}}));
     }
 
@@ -541,7 +541,7 @@ struct Converter {
         if (base.width != SCREEN_WIDTH || base.height != SCREEN_HEIGHT) {
             if (frame.fit == FIT_NONE) {
                 AddError(problems, MSG_PICTURE_SIZE,
-                         {{"file", frame.text}, {"resource", BrandSay(MSG_RESOURCE_FRAME)},
+                         {{"file", frame.text}, {"resource", Say(MSG_RESOURCE_FRAME)},
                           {"want", SizeText(SCREEN_WIDTH, SCREEN_HEIGHT)},
                           {"found", SizeText(base.width, base.height)}});
                 return false;
@@ -567,7 +567,7 @@ struct Converter {
         } else if (over.top || over.bottom) {
             AddError(problems, MSG_TEXT_OUTSIDE_BAND,
                      {{"where", where}, {"text", text}, {"over", std::to_string(std::max(over.top, over.bottom))},
-                      {"side", BrandSay(over.top ? MSG_SIDE_ABOVE : MSG_SIDE_BELOW)},
+                      {"side", Say(over.top ? MSG_SIDE_ABOVE : MSG_SIDE_BELOW)},
                       {"top", std::to_string(TEXT_BAND_TOP)}, {"bottom", std::to_string(TEXT_BAND_BOTTOM - 1)}});
         } else if (over.left || over.right) {
             AddError(problems, MSG_TEXT_TOO_WIDE,
@@ -591,7 +591,7 @@ struct Converter {
         *out = DrawTextScreen(blank, lines[0], lines[1], c->fonts[0], size, Value(m, "parts.text_colour")->colour, drawn);
         for (int i = 0; i < 2; ++i) {
             if (!drawn[i].drawn) continue;
-            Phrase where = BrandSay(MSG_WHERE_LINE, {{"where", Where(v)}, {"number", std::to_string(i + 1)}});
+            Phrase where = Say(MSG_WHERE_LINE, {{"where", Where(v)}, {"number", std::to_string(i + 1)}});
             CheckGlyphs(0, lines[i], v);
             CheckLine(drawn[i], lines[i], where);
         }
@@ -672,7 +672,7 @@ struct Converter {
             Drawn("blank", Names(FRAME_PARTS));
         } else {
             c->havePicture[PICTURE_BLANK] = Finished(PICTURE_BLANK, *v, background, &c->pictures[PICTURE_BLANK]);
-            if (s == SOURCE_SAMPLE) c->report.push_back(BrandSay(MSG_REPORT_SAMPLE, {{"resource", "blank"}}));
+            if (s == SOURCE_SAMPLE) c->report.push_back(Say(MSG_REPORT_SAMPLE, {{"resource", "blank"}}));
         }
         SamplePicture(PICTURE_BLANK, s, v);
         sources[PICTURE_BLANK] = s;
@@ -719,7 +719,7 @@ struct Converter {
                 }
             } else {
                 c->havePicture[p] = Finished(p, *v, background, &c->pictures[p]);
-                if (s == SOURCE_SAMPLE) c->report.push_back(BrandSay(MSG_REPORT_SAMPLE, {{"resource", name}}));
+                if (s == SOURCE_SAMPLE) c->report.push_back(Say(MSG_REPORT_SAMPLE, {{"resource", name}}));
             }
             SamplePicture(p, s, v);
             sources[p] = s;
@@ -737,7 +737,7 @@ struct Converter {
                 Drawn(name, parts);
             } else {
                 c->havePicture[p] = Finished(p, *v, background, &c->pictures[p]);
-                if (s == SOURCE_SAMPLE) c->report.push_back(BrandSay(MSG_REPORT_SAMPLE, {{"resource", name}}));
+                if (s == SOURCE_SAMPLE) c->report.push_back(Say(MSG_REPORT_SAMPLE, {{"resource", name}}));
             }
             sources[p] = s;
         }
@@ -753,7 +753,7 @@ struct Converter {
                 drawnDots += (drawnDots.empty() ? "" : ", ") + name;
             } else {
                 c->havePicture[p] = Finished(p, *v, background, &c->pictures[p]);
-                if (s == SOURCE_SAMPLE) c->report.push_back(BrandSay(MSG_REPORT_SAMPLE, {{"resource", name}}));
+                if (s == SOURCE_SAMPLE) c->report.push_back(Say(MSG_REPORT_SAMPLE, {{"resource", name}}));
             }
         }
         if (!drawnDots.empty()) Drawn(drawnDots, Names(DOT_PARTS));
@@ -784,10 +784,10 @@ struct Converter {
         };
         for (const Rect& r : rects) {
             if (r.r <= SCREEN_WIDTH && r.b <= SCREEN_HEIGHT) continue;
-            Phrase right = BrandSay(MSG_OVER_RIGHT, {{"pixels", std::to_string(r.r - SCREEN_WIDTH)}});
-            Phrase below = BrandSay(MSG_OVER_BELOW, {{"pixels", std::to_string(r.b - SCREEN_HEIGHT)}});
+            Phrase right = Say(MSG_OVER_RIGHT, {{"pixels", std::to_string(r.r - SCREEN_WIDTH)}});
+            Phrase below = Say(MSG_OVER_BELOW, {{"pixels", std::to_string(r.b - SCREEN_HEIGHT)}});
             Phrase over = r.r > SCREEN_WIDTH && r.b > SCREEN_HEIGHT
-                              ? BrandSay(MSG_OVER_BOTH, {{"right", right}, {"below", below}})
+                              ? Say(MSG_OVER_BOTH, {{"right", right}, {"below", below}})
                               : (r.r > SCREEN_WIDTH ? right : below);
             AddError(problems, MSG_BUTTON_OUTSIDE,
                      {{"file", what(r.picture)}, {"button", ButtonTitle(r.picture)},
@@ -836,18 +836,18 @@ struct Converter {
     {
         switch (layout.problem) {
         case ICON_COUNT:
-            return BrandSay(MSG_ICON_WHY_COUNT, {{"count", std::to_string(layout.count)},
+            return Say(MSG_ICON_WHY_COUNT, {{"count", std::to_string(layout.count)},
                                                  {"want", std::to_string(layout.want)}});
-        case ICON_TRUNCATED: return BrandSay(MSG_ICON_WHY_TRUNCATED);
+        case ICON_TRUNCATED: return Say(MSG_ICON_WHY_TRUNCATED);
         case ICON_FORMAT:
-            return BrandSay(MSG_ICON_WHY_FORMAT,
+            return Say(MSG_ICON_WHY_FORMAT,
                             {{"number", std::to_string(layout.number)}, {"width", std::to_string(layout.width)},
                              {"height", std::to_string(layout.height)}, {"bits", std::to_string(layout.bits)},
                              {"size", std::to_string(layout.size)}, {"want_bits", std::to_string(layout.wantBits)}});
-        case ICON_PLACE: return BrandSay(MSG_ICON_WHY_PLACE, {{"number", std::to_string(layout.number)}});
-        case ICON_BITMAP: return BrandSay(MSG_ICON_WHY_BITMAP, {{"number", std::to_string(layout.number)}});
-        case ICON_TRAILING: return BrandSay(MSG_ICON_WHY_TRAILING);
-        default: return BrandSay(MSG_ICON_WHY_NOT_ICON);
+        case ICON_PLACE: return Say(MSG_ICON_WHY_PLACE, {{"number", std::to_string(layout.number)}});
+        case ICON_BITMAP: return Say(MSG_ICON_WHY_BITMAP, {{"number", std::to_string(layout.number)}});
+        case ICON_TRAILING: return Say(MSG_ICON_WHY_TRAILING);
+        default: return Say(MSG_ICON_WHY_NOT_ICON);
         }
     }
 
@@ -866,8 +866,8 @@ struct Converter {
             if (layout.problem == ICON_LAYOUT_FINE) {
                 c->icon = data;
                 c->report.push_back(v.origin != ORIGIN_SAMPLE
-                                        ? BrandSay(MSG_REPORT_ICON_FINISHED, {{"file", v.text}})
-                                        : BrandSay(MSG_REPORT_ICON_SAMPLE));
+                                        ? Say(MSG_REPORT_ICON_FINISHED, {{"file", v.text}})
+                                        : Say(MSG_REPORT_ICON_SAMPLE));
                 return;
             }
             AddWarning(problems, MSG_ICON_NOT_LAUNCHER_ICON, {{"file", v.text}, {"reason", IconReason(layout)}});
@@ -885,7 +885,7 @@ struct Converter {
         }
         if (square.width < 48) AddWarning(problems, MSG_ICON_SMALL, {{"file", v.text}, {"found", found}});
         c->icon = IconFromPicture(square);
-        c->report.push_back(BrandSay(MSG_REPORT_ICON_MADE, {{"file", v.text}, {"found", found}}));
+        c->report.push_back(Say(MSG_REPORT_ICON_MADE, {{"file", v.text}, {"found", found}}));
     }
 
     // ------------------------------------------------------------ voices
@@ -897,8 +897,8 @@ struct Converter {
         case VOICE_KIND_MP3: return Same("MP3");
         case VOICE_KIND_AIFF: return Same("AIFF");
         case VOICE_KIND_OPUS: return Same("Ogg Opus");
-        case VOICE_KIND_OGG_OTHER: return BrandSay(MSG_VOICE_KIND_OGG_OTHER);
-        default: return BrandSay(MSG_VOICE_KIND_WAVE_OTHER);
+        case VOICE_KIND_OGG_OTHER: return Say(MSG_VOICE_KIND_OGG_OTHER);
+        default: return Say(MSG_VOICE_KIND_WAVE_OTHER);
         }
     }
 
@@ -906,43 +906,43 @@ struct Converter {
     {
         std::string value = std::to_string(f.value), limit = std::to_string(f.limit);
         switch (f.problem) {
-        case VOICE_WAVE_CHUNK_CUT: return BrandSay(MSG_VOICE_WHY_CHUNK_CUT, {{"offset", value}});
-        case VOICE_WAVE_NO_FORMAT: return BrandSay(MSG_VOICE_WHY_NO_FORMAT);
-        case VOICE_WAVE_FORMAT_CUT: return BrandSay(MSG_VOICE_WHY_FORMAT_CUT, {{"bytes", value}});
-        case VOICE_WAVE_NO_DATA: return BrandSay(MSG_VOICE_WHY_NO_DATA);
-        case VOICE_WAVE_DATA_CUT: return BrandSay(MSG_VOICE_WHY_DATA_CUT, {{"declared", value}, {"present", limit}});
+        case VOICE_WAVE_CHUNK_CUT: return Say(MSG_VOICE_WHY_CHUNK_CUT, {{"offset", value}});
+        case VOICE_WAVE_NO_FORMAT: return Say(MSG_VOICE_WHY_NO_FORMAT);
+        case VOICE_WAVE_FORMAT_CUT: return Say(MSG_VOICE_WHY_FORMAT_CUT, {{"bytes", value}});
+        case VOICE_WAVE_NO_DATA: return Say(MSG_VOICE_WHY_NO_DATA);
+        case VOICE_WAVE_DATA_CUT: return Say(MSG_VOICE_WHY_DATA_CUT, {{"declared", value}, {"present", limit}});
         case VOICE_WAVE_ENCODING: {
             char code[16];
             snprintf(code, sizeof(code), "0x%04X", (unsigned)f.value);
-            return BrandSay(MSG_VOICE_WHY_ENCODING, {{"code", code}});
+            return Say(MSG_VOICE_WHY_ENCODING, {{"code", code}});
         }
-        case VOICE_WAVE_BITS: return BrandSay(MSG_VOICE_WHY_BITS, {{"bits", value}});
-        case VOICE_WAVE_BLOCK_ALIGN: return BrandSay(MSG_VOICE_WHY_BLOCK_ALIGN, {{"declared", value}, {"expected", limit}});
+        case VOICE_WAVE_BITS: return Say(MSG_VOICE_WHY_BITS, {{"bits", value}});
+        case VOICE_WAVE_BLOCK_ALIGN: return Say(MSG_VOICE_WHY_BLOCK_ALIGN, {{"declared", value}, {"expected", limit}});
         case VOICE_RATE_RANGE:
-            return BrandSay(MSG_VOICE_WHY_RATE, {{"rate", value}, {"min", std::to_string(VOICE_MIN_SOURCE_RATE)},
+            return Say(MSG_VOICE_WHY_RATE, {{"rate", value}, {"min", std::to_string(VOICE_MIN_SOURCE_RATE)},
                                                  {"max", std::to_string(VOICE_MAX_SOURCE_RATE)}});
         case VOICE_CHANNELS_RANGE:
-            return BrandSay(MSG_VOICE_WHY_CHANNELS, {{"channels", value}, {"max", std::to_string(VOICE_MAX_CHANNELS)}});
-        case VOICE_OGG_CUT: return BrandSay(MSG_VOICE_WHY_OGG_CUT, {{"offset", value}});
-        case VOICE_OGG_PAGE_DAMAGED: return BrandSay(MSG_VOICE_WHY_OGG_PAGE, {{"offset", value}});
-        default: return BrandSay(MSG_VOICE_WHY_VORBIS, {{"error", value}});
+            return Say(MSG_VOICE_WHY_CHANNELS, {{"channels", value}, {"max", std::to_string(VOICE_MAX_CHANNELS)}});
+        case VOICE_OGG_CUT: return Say(MSG_VOICE_WHY_OGG_CUT, {{"offset", value}});
+        case VOICE_OGG_PAGE_DAMAGED: return Say(MSG_VOICE_WHY_OGG_PAGE, {{"offset", value}});
+        default: return Say(MSG_VOICE_WHY_VORBIS, {{"error", value}});
         }
     }
 
     Phrase SourceText(const VoiceSource& s)
     {
-        Phrase out = BrandSay(MSG_VOICE_SOURCE, {{"rate", std::to_string(s.rate)}, {"channels", std::to_string(s.channels)}});
+        Phrase out = Say(MSG_VOICE_SOURCE, {{"rate", std::to_string(s.rate)}, {"channels", std::to_string(s.channels)}});
         Phrase encoding = s.encoding == VOICE_ENCODING_VORBIS
                               ? Same("Ogg Vorbis")
-                              : BrandSay(s.encoding == VOICE_ENCODING_FLOAT ? MSG_VOICE_ENCODING_FLOAT
+                              : Say(s.encoding == VOICE_ENCODING_FLOAT ? MSG_VOICE_ENCODING_FLOAT
                                                                             : MSG_VOICE_ENCODING_INTEGER,
                                          {{"bits", std::to_string(s.bits)}});
-        return out + BrandSay(MSG_LIST_SEPARATOR) + encoding;
+        return out + Say(MSG_LIST_SEPARATOR) + encoding;
     }
 
     Phrase PeakText(int32_t peak)
     {
-        if (peak == 0) return BrandSay(MSG_VOICE_NO_SOUND);
+        if (peak == 0) return Say(MSG_VOICE_NO_SOUND);
         char text[32];
         snprintf(text, sizeof(text), "%.0f dBFS", 20 * log10(peak / 32768.0));
         return Same(text);
@@ -982,12 +982,12 @@ struct Converter {
             double seconds = VoiceSeconds(clip);
             std::string length = SecondsText(seconds);
             if (v.origin == ORIGIN_SAMPLE)
-                c->report.push_back(BrandSay(MSG_REPORT_VOICE_SAMPLE, {{"resource", resource}, {"length", length}}));
+                c->report.push_back(Say(MSG_REPORT_VOICE_SAMPLE, {{"resource", resource}, {"length", length}}));
             else if (clip.asIs)
-                c->report.push_back(BrandSay(MSG_REPORT_VOICE_AS_IS, {{"resource", resource}, {"file", v.text},
+                c->report.push_back(Say(MSG_REPORT_VOICE_AS_IS, {{"resource", resource}, {"file", v.text},
                                                                       {"length", length}}));
             else
-                c->report.push_back(BrandSay(MSG_REPORT_VOICE_CONVERTED,
+                c->report.push_back(Say(MSG_REPORT_VOICE_CONVERTED,
                                              {{"resource", resource}, {"file", v.text},
                                               {"source", SourceText(clip.source)}, {"length", length}}));
             if (seconds > LIMITS[i])
@@ -1074,7 +1074,7 @@ bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Pr
     }
     if (problems->errors == 0) {
         conversion->digest = BrandDigest(brandDir, BrandFiles(own));
-        conversion->report.push_back(BrandSay(MSG_REPORT_DIGEST, {{"digest", conversion->digest}}));
+        conversion->report.push_back(Say(MSG_REPORT_DIGEST, {{"digest", conversion->digest}}));
     }
     return true;
 }

@@ -6,25 +6,24 @@
 
 #include "brand/brand_files.h"
 #include "brand/output_files.h"
+#include "console/wide_text_win.h"
 
 namespace {
 
+// Paths reach here as the tool's own UTF-8 (arguments arrive as UTF-16 and brand.toml is checked
+// UTF-8), and the system's names are UTF-16: both convert whole.
 std::wstring Wide(const std::string& utf8)
 {
-    if (utf8.empty()) return std::wstring();
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), NULL, 0);
-    std::wstring out(n > 0 ? (size_t)n : 0, L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &out[0], n);
-    return out;
+    std::wstring wide;
+    Utf8ToWide(utf8, &wide);
+    return wide;
 }
 
 std::string Narrow(const std::wstring& wide)
 {
-    if (wide.empty()) return std::string();
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), NULL, 0, NULL, NULL);
-    std::string out(n > 0 ? (size_t)n : 0, '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), &out[0], n, NULL, NULL);
-    return out;
+    std::string utf8;
+    WideToUtf8(wide.data(), wide.size(), &utf8);
+    return utf8;
 }
 
 // The system's words for an error, in the user's language, as UTF-8.

@@ -1,20 +1,21 @@
 // launcher-brand on Linux: the arguments as they come (UTF-8), the language of the locale, output
 // in UTF-8 unless asked for code page 932; the sample brand and the fonts from the places the
 // build was told, unless they lie beside the program as in the release bundle.
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
 
 #include "brand/brand_cli.h"
 #include "brand/brand_files.h"
-#include "checker/host.h"
+#include "console/console_output.h"
+#include "console/ui_language.h"
 
 namespace {
 
 void Write(int stream, const std::string& utf8, ToolEncoding encoding)
 {
-    HostWrite(stream, utf8, encoding == TOOL_CP932 ? OUTPUT_CP932 : OUTPUT_UTF8);
+    WriteOutput(stream == 2 ? STANDARD_ERROR : STANDARD_OUTPUT, utf8,
+                encoding == TOOL_CP932 ? OUTPUT_CP932 : OUTPUT_UTF8);
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ void Write(int stream, const std::string& utf8, ToolEncoding encoding)
 int main(int argc, char** argv)
 {
     ToolSystem system = {};
-    system.language = LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+    system.language = UserLanguage();
     system.encoding = TOOL_UTF8;
     system.write = Write;
     system.verifyWithSystem = nullptr;

@@ -11,22 +11,24 @@
 #include "brand/brand_cli.h"
 #include "brand/brand_files.h"
 #include "brand/pe_resources.h"
-#include "checker/host.h"
+#include "console/console_output.h"
+#include "console/ui_language.h"
+#include "console/wide_text_win.h"
 #include "launcher/system_library_win.h"
 
 namespace {
 
 void Write(int stream, const std::string& utf8, ToolEncoding encoding)
 {
-    HostWrite(stream, utf8, encoding == TOOL_CP932 ? OUTPUT_CP932 : OUTPUT_UTF8);
+    WriteOutput(stream == 2 ? STANDARD_ERROR : STANDARD_OUTPUT, utf8,
+                encoding == TOOL_CP932 ? OUTPUT_CP932 : OUTPUT_UTF8);
 }
 
 std::wstring Wide(const std::string& utf8)
 {
-    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, NULL, 0);
-    std::wstring out(n > 0 ? (size_t)n : 1, L'\0');
-    if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &out[0], n);
-    return out;
+    std::wstring wide;
+    Utf8ToWide(utf8, &wide);
+    return wide;
 }
 
 LPCWSTR KeyArgument(const ResKey& key, std::wstring* text)
@@ -75,12 +77,12 @@ int wmain(int argc, wchar_t** argv)
 {
     RestrictDllSearch();
     ToolSystem system = {};
-    system.language = HostUserLanguage();
+    system.language = UserLanguage();
     system.encoding = TOOL_CP932;
     system.write = Write;
     system.verifyWithSystem = VerifyWithSystem;
     FindToolFiles(ProgramFolder(), "", "", &system);
-    std::vector<std::string> args = HostWideArguments(argc, argv);
+    std::vector<std::string> args = Utf8Arguments(argc, argv);
     if (!args.empty()) args.erase(args.begin());
     return RunBrandTool(args, system);
 }

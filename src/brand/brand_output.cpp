@@ -102,11 +102,11 @@ std::string Description(const Conversion& c, size_t voiceBytes[2])
 
 std::string ReportText(const Conversion& c, const Problems& problems, Language language)
 {
-    std::string text = BrandSay(MSG_REPORT_TITLE, {{"folder", c.brandDir}}).In(language) + "\n";
+    std::string text = Say(MSG_REPORT_TITLE, {{"folder", c.brandDir}}).In(language) + "\n";
     for (const Phrase& line : c.report) text += "  " + line.In(language) + "\n";
-    text += BrandSay(MSG_REPORT_PROBLEMS).In(language) + "\n";
+    text += Say(MSG_REPORT_PROBLEMS).In(language) + "\n";
     std::vector<std::string> lines = ProblemLines(problems, language);
-    if (lines.empty()) lines.push_back(BrandSay(MSG_REPORT_NONE).In(language));
+    if (lines.empty()) lines.push_back(Say(MSG_REPORT_NONE).In(language));
     for (const std::string& line : lines) text += "  " + line + "\n";
     return text;
 }
@@ -215,28 +215,28 @@ bool CheckOutputFolder(const std::string& out, const std::string& brandDir, Phra
     std::string realBrand = RealPath(brandDir);
     if (!realBrand.empty()) {
         if (Inside(realOut, realBrand)) {
-            *refusal = BrandSay(MSG_OUTPUT_INSIDE_BRAND, {{"file", out}, {"folder", brandDir}});
+            *refusal = Say(MSG_OUTPUT_INSIDE_BRAND, {{"file", out}, {"folder", brandDir}});
             return false;
         }
         if (Inside(realBrand, realOut)) {
-            *refusal = BrandSay(MSG_OUTPUT_HOLDS_BRAND, {{"file", out}, {"folder", brandDir}});
+            *refusal = Say(MSG_OUTPUT_HOLDS_BRAND, {{"file", out}, {"folder", brandDir}});
             return false;
         }
     }
     if (!PathExists(out)) return true;
     if (IsLink(out) || !IsFolder(out)) {
-        *refusal = BrandSay(MSG_OUTPUT_NOT_FOLDER, {{"file", out}});
+        *refusal = Say(MSG_OUTPUT_NOT_FOLDER, {{"file", out}});
         return false;
     }
     std::vector<std::string> names;
     ListFolder(out, &names);
     if (!names.empty() && !PathExists(JoinPath(out, OUTPUT_MARKER))) {
-        *refusal = BrandSay(MSG_OUTPUT_NOT_OURS, {{"file", out}, {"marker", OUTPUT_MARKER}});
+        *refusal = Say(MSG_OUTPUT_NOT_OURS, {{"file", out}, {"marker", OUTPUT_MARKER}});
         return false;
     }
     std::string cwd = RealPath(CurrentFolder());
     if (!cwd.empty() && Inside(cwd, realOut)) {
-        *refusal = BrandSay(MSG_OUTPUT_HOLDS_CWD, {{"file", out}});
+        *refusal = Say(MSG_OUTPUT_HOLDS_CWD, {{"file", out}});
         return false;
     }
     return true;
@@ -247,7 +247,7 @@ bool BrandResBytes(const Conversion& conversion, std::vector<uint8_t>* res, Phra
     BrandResProblem problem;
     int which = 0;
     if (WriteBrandRes(PartsOf(conversion), res, &problem, &which)) return true;
-    *error = BrandSay(MSG_TOOL_INTERNAL, {{"reason", "brand.res: " + std::to_string((int)problem) + "/" +
+    *error = Say(MSG_TOOL_INTERNAL, {{"reason", "brand.res: " + std::to_string((int)problem) + "/" +
                                                           std::to_string(which)}});
     return false;
 }
@@ -272,7 +272,7 @@ bool ConvertedFiles(const Conversion& c, const Problems& problems, const OutputO
             std::vector<uint8_t> base, launcher;
             FileResult read = ReadLimitedFile(options.baseRes, MAX_FILE_BYTES, &base);
             if (read.problem != FILE_FINE || !BrandedRes(base, res, &launcher)) {
-                *error = BrandSay(MSG_OUTPUT_BASE_RES, {{"file", options.baseRes}});
+                *error = Say(MSG_OUTPUT_BASE_RES, {{"file", options.baseRes}});
                 return false;
             }
             (*files)["launcher.res"] = std::move(launcher);
@@ -297,7 +297,7 @@ bool WriteOutputFolder(const std::string& out, const std::string& brandDir,
     std::string work;
     if (reason.empty()) reason = MakeFolderBeside(parent, "." + BaseName(absolute) + ".", &work);
     if (!reason.empty()) {
-        *error = BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", out}, {"reason", reason}});
+        *error = Say(MSG_OUTPUT_WRITE_FAILED, {{"file", out}, {"reason", reason}});
         return false;
     }
     for (const auto& file : files) {
@@ -325,7 +325,7 @@ bool WriteOutputFolder(const std::string& out, const std::string& brandDir,
     }
     if (!reason.empty()) {
         RemoveTree(work);
-        *error = BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", out}, {"reason", reason}});
+        *error = Say(MSG_OUTPUT_WRITE_FAILED, {{"file", out}, {"reason", reason}});
         return false;
     }
     if (!old.empty()) RemoveTree(old);

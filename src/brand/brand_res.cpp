@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console/utf16.h"
 #include "resource.h"
 
 namespace {
@@ -35,51 +36,6 @@ bool KeyBefore(const ResKey& a, const ResKey& b)
 }
 
 }  // namespace
-
-bool Utf8ToUtf16(const std::string& utf8, std::u16string* out)
-{
-    out->clear();
-    size_t i = 0, n = utf8.size();
-    while (i < n) {
-        uint8_t b = (uint8_t)utf8[i];
-        uint32_t c;
-        size_t length;
-        if (b < 0x80) {
-            c = b;
-            length = 1;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            c = b & 0x1F;
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            c = b & 0x0F;
-            length = 3;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            c = b & 0x07;
-            length = 4;
-        } else {
-            return false;
-        }
-        if (n - i < length) return false;
-        for (size_t k = 1; k < length; ++k) {
-            uint8_t t = (uint8_t)utf8[i + k];
-            if ((t & 0xC0) != 0x80) return false;
-            c = (c << 6) | (t & 0x3F);
-        }
-        // The shortest form only, no surrogates, nothing past U+10FFFF.
-        if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-            (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out->push_back((char16_t)(0xD800 + (c >> 10)));
-            out->push_back((char16_t)(0xDC00 + (c & 0x3FF)));
-        } else {
-            out->push_back((char16_t)c);
-        }
-        i += length;
-    }
-    return true;
-}
 
 bool BuildBrandResEntries(const BrandParts& parts, std::vector<ResFileEntry>* entries,
                           BrandResProblem* problem, int* which)

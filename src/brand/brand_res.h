@@ -47,6 +47,3 @@ bool BuildBrandResEntries(const BrandParts& parts, std::vector<ResFileEntry>* en
 bool WriteBrandRes(const BrandParts& parts, std::vector<uint8_t>* out, BrandResProblem* problem,
                    int* which);
 
-// UTF-8 to UTF-16; false on a sequence that is not UTF-8 (overlong forms and surrogates
-// included).
-bool Utf8ToUtf16(const std::string& utf8, std::u16string* out);

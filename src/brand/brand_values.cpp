@@ -35,7 +35,7 @@ Phrase Describe(const toml::node& node)
     if (node.is_string()) return Same("\"" + *node.value<std::string>() + "\"");
     if (node.is_boolean()) return Same(*node.value<bool>() ? "true" : "false");
     if (node.is_integer()) return Same(std::to_string(*node.value<int64_t>()));
-    if (node.is_table()) return BrandSay(MSG_FOUND_TABLE);
+    if (node.is_table()) return Say(MSG_FOUND_TABLE);
     if (node.is_array()) {
         Phrase out = Same("[");
         const toml::array& array = *node.as_array();
@@ -52,7 +52,7 @@ Phrase Describe(const toml::node& node)
     }
     std::string shown;
     if (node.is_date()) shown = "a date";
-    return BrandSay(MSG_FOUND_OTHER);
+    return Say(MSG_FOUND_OTHER);
 }
 
 bool ParseColour(const std::string& text, Colour* colour)
@@ -107,7 +107,7 @@ struct Reader {
     void Bad(const std::string& name, BrandMessageId expected, const toml::node& node)
     {
         AddError(problems, MSG_BRAND_BAD_TYPE, {{"file", brand->description}, {"key", Label(name)},
-                                                {"expected", BrandSay(expected)},
+                                                {"expected", Say(expected)},
                                                 {"found", Describe(node)}});
     }
 
@@ -182,7 +182,7 @@ struct Reader {
             if (file == nullptr) {
                 AddError(problems, MSG_BRAND_BAD_TYPE,
                          {{"file", brand->description}, {"key", label},
-                          {"expected", BrandSay(MSG_EXPECT_FILE)}, {"found", BrandSay(MSG_FOUND_TABLE)}});
+                          {"expected", Say(MSG_EXPECT_FILE)}, {"found", Say(MSG_FOUND_TABLE)}});
                 return;
             }
         }
@@ -382,7 +382,7 @@ bool ReadBrandFolder(const std::string& folder, ValueOrigin origin, Problems* pr
         snprintf(byte, sizeof(byte), "0x%02X", (unsigned char)text[bad]);
         AddError(problems, MSG_BRAND_NOT_UTF8,
                  {{"file", brand->description},
-                  {"reason", BrandSay(MSG_REASON_BAD_UTF8, {{"byte", byte},
+                  {"reason", Say(MSG_REASON_BAD_UTF8, {{"byte", byte},
                                                             {"offset", std::to_string(bad)}})}});
         return false;
     }

@@ -14,7 +14,7 @@ void ReportFileProblem(Problems* problems, const FileResult& result, const std::
         BrandMessageId what = result.problem == FILE_IS_FOLDER ? MSG_REASON_FOLDER
                               : result.problem == FILE_IS_PIPE ? MSG_REASON_PIPE
                                                                : MSG_REASON_DEVICE;
-        AddError(problems, MSG_FILE_NOT_REGULAR, {{"file", path}, {"key", key}, {"what", BrandSay(what)}});
+        AddError(problems, MSG_FILE_NOT_REGULAR, {{"file", path}, {"key", key}, {"what", Say(what)}});
         break;
     }
     case FILE_TOO_LARGE:

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "console/cp932.h"
+
 namespace {
 
 std::string CodeText(uint32_t codePoint)
@@ -43,9 +45,9 @@ Phrase NameCharacters(const std::vector<uint32_t>& characters)
     Phrase out;
     for (size_t i = 0; i < characters.size(); ++i) {
         uint32_t c = characters[i];
-        if (i) out = out + BrandSay(MSG_LIST_SEPARATOR);
-        out = out + (IsControl(c) ? BrandSay(MSG_CHAR_CONTROL, {{"code", CodeText(c)}})
-                                  : BrandSay(MSG_CHAR_NAMED, {{"char", Utf8Of(c)}, {"code", CodeText(c)}}));
+        if (i) out = out + Say(MSG_LIST_SEPARATOR);
+        out = out + (IsControl(c) ? Say(MSG_CHAR_CONTROL, {{"code", CodeText(c)}})
+                                  : Say(MSG_CHAR_NAMED, {{"char", Utf8Of(c)}, {"code", CodeText(c)}}));
     }
     return out;
 }
@@ -157,12 +159,13 @@ bool ToCp932(const std::string& text, std::string* cp932, Phrase* bad)
     cp932->clear();
     std::vector<uint32_t> missing;
     for (uint32_t c : CodePoints(text)) {
-        std::string bytes;
-        if (IsControl(c) || !CodePointToCp932(c, &bytes)) {
+        char bytes[2];
+        size_t length = 0;
+        if (IsControl(c) || !CodePointToCp932Char(c, bytes, &length)) {
             if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
             continue;
         }
-        *cp932 += bytes;
+        cp932->append(bytes, length);
     }
     if (missing.empty()) return true;
     *bad = NameCharacters(missing);

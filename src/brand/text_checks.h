@@ -30,7 +30,3 @@ bool FindStrayPlaceholder(const std::string& text, std::string* found);
 // The text in code page 932, as the launcher's ANSI functions show it; false, with the
 // characters the code page lacks (or control characters) named in `*bad`, when it cannot be.
 bool ToCp932(const std::string& text, std::string* cp932, Phrase* bad);
-
-// The bytes of one character in code page 932 (1 or 2); false when the code page lacks it.
-// code_page_posix.cpp and code_page_win.cpp ask the system's tables.
-bool CodePointToCp932(uint32_t codePoint, std::string* bytes);

@@ -35,19 +35,3 @@ bool HostLocalPath(const std::string& utf8, std::string* local);
 
 // A local path for display: UTF-8 (Windows gives it in the ANSI code page).
 std::string HostPathToUtf8(const std::string& path);
-
-// The earlier names of what is now the tools' own (src/console), which launcher-brand's mains
-// still call; they go once those call the console's functions themselves.
-inline void HostWrite(int stream, const std::string& utf8, OutputEncoding encoding)
-{
-    WriteOutput(stream == 2 ? STANDARD_ERROR : STANDARD_OUTPUT, utf8, encoding);
-}
-
-inline Language HostUserLanguage() { return UserLanguage(); }
-
-#ifdef _WIN32
-inline std::vector<std::string> HostWideArguments(int argc, wchar_t** argv)
-{
-    return Utf8Arguments(argc, argv);
-}
-#endif

@@ -42,5 +42,6 @@ bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector
 // system's own on Windows (cp932_table_win.cpp).
 // One character of code page 932 (1 or 2 bytes) to its Unicode code point.
 bool Cp932CharToCodePoint(const unsigned char* bytes, size_t length, unsigned* codePoint);
-// A Unicode code point to code page 932 (1 or 2 bytes); false when the code page lacks it.
+// A Unicode code point to code page 932 (1 or 2 bytes); false when the code page lacks it, or
+// when the bytes would read back as another character (a look-alike is not the character).
 bool CodePointToCp932Char(unsigned codePoint, char* out, size_t* length);

@@ -52,6 +52,10 @@ bool CodePointToCp932Char(unsigned codePoint, char* out, size_t* length)
     if (!Convert(&g_toCp932, "UTF-32LE", "CP932", reinterpret_cast<const char*>(in), 4, buffer, &outSize) ||
         outSize == 0 || outSize > 2)
         return false;
+    unsigned back = 0;
+    if (!Cp932CharToCodePoint(reinterpret_cast<const unsigned char*>(buffer), outSize, &back) ||
+        back != codePoint)
+        return false;
     memcpy(out, buffer, outSize);
     *length = outSize;
     return true;

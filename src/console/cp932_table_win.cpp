@@ -31,6 +31,10 @@ bool CodePointToCp932Char(unsigned codePoint, char* out, size_t* length)
                                 NULL, &usedDefault);
     if (n < 1 || n > 2 || usedDefault)
         return false;
+    WCHAR back[2];
+    int m = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, buffer, n, back, 2);
+    if (m != units || back[0] != wide[0] || (units == 2 && back[1] != wide[1]))
+        return false;
     memcpy(out, buffer, (size_t)n);
     *length = (size_t)n;
     return true;

@@ -17,9 +17,9 @@ JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 NEUTRAL = set()
 # Braces a message shows as they are: the one placeholder a brand's texts may hold.
 LITERAL = {"MSG_BRAND_BAD_PLACEHOLDER": {"maker_name"}}
-# The calls that take a message and its values: BrandSay(ID, {...}), AddError(problems, ID,
+# The calls that take a message and its values: Say(ID, {...}), AddError(problems, ID,
 # {...}), AddWarning(problems, ID, {...}), AddProblem(problems, error, ID, {...}).
-CALL = re.compile(r"\b(BrandSay|AddError|AddWarning|AddProblem)\(")
+CALL = re.compile(r"\b(Say|AddError|AddWarning|AddProblem)\(")
 
 
 def names_in(template):
