@@ -9,6 +9,8 @@
 
 #include <stb/stb_image.h>
 
+#include "brand/stb_decode.h"
+
 namespace {
 
 uint32_t Le16(const uint8_t* p)
@@ -50,17 +52,15 @@ void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
         out->problem = PICTURE_TOO_LARGE;
         return;
     }
-    int dw, dh, dc;
-    stbi_uc* pixels = stbi_load_from_memory(data, (int)size, &dw, &dh, &dc, 4);
-    if (pixels == nullptr || dw != w || dh != h) {
-        stbi_image_free(pixels);
+    uint8_t* pixels = StbDecodeRgba(data, size, w, h);
+    if (pixels == nullptr) {
         out->problem = PICTURE_DAMAGED;
         return;
     }
     out->picture.width = w;
     out->picture.height = h;
     out->picture.rgba.assign(pixels, pixels + (size_t)w * h * 4);
-    stbi_image_free(pixels);
+    StbFreePixels(pixels);
     out->problem = PICTURE_FINE;
 }
 

@@ -1,0 +1,313 @@
+// stb_image under limits. Its own allocations go through a counter with a budget: stb_image
+// inflates a PNG's data into a buffer it doubles as long as the data goes on, and a 1 x 1
+// picture can carry gigabytes of it; with the budget the doubling fails and stb_image gives
+// up. Work that takes no memory is bounded before stb_image starts: a PNG's data is walked
+// (stb_image builds Huffman tables for every deflate block, and an empty block is 10 bits), a
+// JPEG's scans and tables are counted (a scan is a pass over every block of the picture), and
+// a GIF's LZW codes are followed (stb_image writes each out through its whole chain of up to
+// 4096 prefixes, even once the frame is full).
+#include "brand/stb_decode.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <vector>
+
+#include <stb/stb_image.h>
+
+namespace {
+
+// The decoding in progress on this thread: its budget (0: none), what it holds, its peak.
+thread_local size_t budget = 0, held = 0, peak = 0;
+
+// A block's size sits in front of it; 16 bytes keep malloc's alignment.
+const size_t HEADER = 16;
+
+bool Take(size_t bytes)
+{
+    if (budget != 0 && (bytes > budget || held > budget - bytes)) {
+        return false;
+    }
+    held += bytes;
+    peak = held > peak ? held : peak;
+    return true;
+}
+
+uint32_t Be32(const uint8_t* p)
+{
+    return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
+}
+
+uint32_t Be16(const uint8_t* p)
+{
+    return (uint32_t)((p[0] << 8) | p[1]);
+}
+
+// The compressed data of a PNG (its IDAT chunks, up to IEND, as stb_image gathers them) is in
+// proportion to its pixels: no larger than their bytes, filtered, can need, and inflating to
+// no more, in a number of blocks that bounds the tables stb_image builds.
+bool PngWithinBounds(const uint8_t* data, size_t size)
+{
+    size_t at = 8;
+    bool apple = false;  // Apple's variant: a CgBI chunk first, deflate without zlib's header
+    if (size >= at + 8 && memcmp(data + at + 4, "CgBI", 4) == 0) {
+        apple = true;
+        uint64_t next = (uint64_t)at + 12 + Be32(data + at);
+        at = next < size ? (size_t)next : size;
+    }
+    if (at > size || size - at < 8 + 13 || memcmp(data + at + 4, "IHDR", 4) != 0) {
+        return true;  // stb_image refuses it
+    }
+    const uint8_t* header = data + at + 8;
+    uint64_t width = Be32(header), height = Be32(header + 4);
+    uint64_t depth = header[8], colour = header[9];
+    uint64_t channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    uint64_t raw = (width * depth + 7) / 8 * height * channels + height;
+    uint64_t allowed = raw + raw / 4 + PNG_DATA_SLACK;
+    std::vector<uint8_t> compressed;
+    for (uint64_t chunk = at; chunk + 12 <= size;) {
+        uint64_t length = Be32(data + chunk);
+        const uint8_t* type = data + chunk + 4;
+        if (memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        if (memcmp(type, "IDAT", 4) == 0) {
+            uint64_t present = size - chunk - 8 < length ? size - chunk - 8 : length;
+            if (compressed.size() + length > allowed) {
+                return false;
+            }
+            compressed.insert(compressed.end(), data + chunk + 8, data + chunk + 8 + present);
+        }
+        chunk += 12 + length;
+    }
+    return StbZlibWithin(compressed.data(), compressed.size(), !apple, allowed,
+                         PNG_BLOCKS_FIXED + 4 * height + raw / 1024);
+}
+
+// Counts the start-of-scan markers and the Huffman tables of the DHT segments. Inside the
+// compressed data a 0xFF byte is always followed by 0x00 or a restart marker, so every FF DA
+// and FF C4 found is a marker (or lies inside another segment, which only counts too many).
+bool JpegWithinBounds(const uint8_t* data, size_t size)
+{
+    int scans = 0, tables = 0;
+    for (size_t i = 0; i + 1 < size; ++i) {
+        if (data[i] != 0xFF) {
+            continue;
+        }
+        if (data[i + 1] == 0xDA && ++scans > JPEG_MAX_SCANS) {
+            return false;
+        }
+        if (data[i + 1] == 0xC4 && i + 4 <= size) {
+            size_t end = i + 2 + Be16(data + i + 2);
+            end = end < size ? end : size;
+            for (size_t t = i + 4; t + 17 <= end;) {
+                size_t symbols = 0;
+                for (int k = 1; k <= 16; ++k) {
+                    symbols += data[t + k];
+                }
+                if (++tables > JPEG_MAX_HUFFMAN_TABLES) {
+                    return false;
+                }
+                t += 17 + symbols;
+            }
+        }
+    }
+    return true;
+}
+
+// The bytes of a GIF, read as stb_image reads them (a zero past the end).
+struct GifReader {
+    const uint8_t* data;
+    size_t size, at;
+    uint32_t Get8() { return at < size ? data[at++] : 0; }
+    uint32_t Le16()
+    {
+        uint32_t low = Get8();
+        return low | (Get8() << 8);
+    }
+    void Skip(size_t n) { at = n > size - at ? size : at + n; }
+};
+
+// The LZW codes of a GIF's first frame, followed as stbi__process_gif_raster follows them,
+// with the length of each code's chain kept: false when writing them all out would take more
+// than twice the frame's pixels and GIF_CODE_SLACK.
+bool GifWithinBounds(const uint8_t* data, size_t size)
+{
+    GifReader r{data, size, 10};
+    uint32_t flags = r.Get8();
+    r.Skip(2);
+    if (flags & 0x80) {
+        r.Skip(3 * (2u << (flags & 7)));
+    }
+    for (;;) {
+        uint32_t tag = r.Get8();
+        if (tag == 0x2C) {
+            break;
+        }
+        if (tag != 0x21) {
+            return true;  // the end, or a code stb_image refuses
+        }
+        if (r.Get8() == 0xF9) {
+            uint32_t length = r.Get8();
+            if (length != 4) {
+                r.Skip(length);
+                continue;
+            }
+            r.Skip(4);
+        }
+        for (uint32_t length; (length = r.Get8()) != 0;) {
+            r.Skip(length);
+        }
+    }
+    r.Skip(4);  // the frame's place
+    uint64_t width = r.Le16(), height = r.Le16();
+    uint32_t frameFlags = r.Get8();
+    if (frameFlags & 0x80) {
+        r.Skip(3 * (2u << (frameFlags & 7)));
+    }
+    uint64_t limit = 2 * width * height + GIF_CODE_SLACK, written = 0;
+    int32_t minimum = (int32_t)r.Get8();
+    if (minimum > 12) {
+        return true;
+    }
+    std::vector<uint32_t> chain(8193, 1);
+    int32_t clear = 1 << minimum, codeSize = minimum + 1, mask = (1 << codeSize) - 1;
+    int32_t avail = clear + 2, old = -1, bits = 0, valid = 0, left = 0;
+    bool first = true;
+    for (;;) {
+        if (valid < codeSize) {
+            if (left == 0) {
+                left = (int32_t)r.Get8();
+                if (left == 0) {
+                    return true;
+                }
+            }
+            --left;
+            bits |= (int32_t)r.Get8() << valid;
+            valid += 8;
+            continue;
+        }
+        int32_t code = bits & mask;
+        bits >>= codeSize;
+        valid -= codeSize;
+        if (code == clear) {
+            codeSize = minimum + 1;
+            mask = (1 << codeSize) - 1;
+            avail = clear + 2;
+            old = -1;
+            first = false;
+        } else if (code == clear + 1 || code > avail || first) {
+            return true;  // the end, or an error that stops stb_image
+        } else {
+            if (old >= 0) {
+                if (++avail > 8192) {
+                    return true;
+                }
+                chain[avail - 1] = chain[old] + 1;
+            } else if (code == avail) {
+                return true;
+            }
+            written += chain[code];
+            if (written > limit) {
+                return false;
+            }
+            if ((avail & mask) == 0 && avail <= 0x0FFF) {
+                ++codeSize;
+                mask = (1 << codeSize) - 1;
+            }
+            old = code;
+        }
+    }
+}
+
+}  // namespace
+
+void* StbAllocate(size_t bytes)
+{
+    if (bytes > (size_t)-1 - HEADER || !Take(bytes)) {
+        return nullptr;
+    }
+    uint8_t* block = (uint8_t*)malloc(HEADER + bytes);
+    if (block == nullptr) {
+        held -= bytes;
+        return nullptr;
+    }
+    memcpy(block, &bytes, sizeof bytes);
+    return block + HEADER;
+}
+
+void StbRelease(void* p)
+{
+    if (p == nullptr) {
+        return;
+    }
+    uint8_t* block = (uint8_t*)p - HEADER;
+    size_t bytes;
+    memcpy(&bytes, block, sizeof bytes);
+    held -= bytes < held ? bytes : held;
+    free(block);
+}
+
+void* StbReallocate(void* p, size_t bytes)
+{
+    if (p == nullptr) {
+        return StbAllocate(bytes);
+    }
+    uint8_t* block = (uint8_t*)p - HEADER;
+    size_t old;
+    memcpy(&old, block, sizeof old);
+    if (bytes > (size_t)-1 - HEADER || (bytes > old && !Take(bytes - old))) {
+        return nullptr;
+    }
+    uint8_t* moved = (uint8_t*)realloc(block, HEADER + bytes);
+    if (moved == nullptr) {
+        if (bytes > old) {
+            held -= bytes - old;
+        }
+        return nullptr;
+    }
+    if (bytes < old) {
+        held -= old - bytes < held ? old - bytes : held;
+    }
+    memcpy(moved, &bytes, sizeof bytes);
+    return moved + HEADER;
+}
+
+uint8_t* StbDecodeRgba(const uint8_t* data, size_t size, int width, int height)
+{
+    if (size > 0x7FFFFFFF || width < 1 || height < 1) {
+        return nullptr;
+    }
+    if (size >= 8 && memcmp(data, "\x89PNG", 4) == 0 && !PngWithinBounds(data, size)) {
+        return nullptr;
+    }
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8 && !JpegWithinBounds(data, size)) {
+        return nullptr;
+    }
+    if (size >= 6 && memcmp(data, "GIF8", 4) == 0 && !GifWithinBounds(data, size)) {
+        return nullptr;
+    }
+    bool wide = size >= 25 && memcmp(data, "\x89PNG", 4) == 0 && data[24] == 16;
+    held = 0;
+    peak = 0;
+    budget = (size_t)DECODE_BUDGET_TIMES * (wide ? 8 : 4) * (size_t)width * (size_t)height +
+             DECODE_BUDGET_FIXED;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, (int)size, &w, &h, &channels, 4);
+    budget = 0;
+    if (pixels != nullptr && (w != width || h != height)) {
+        stbi_image_free(pixels);
+        return nullptr;
+    }
+    return pixels;
+}
+
+void StbFreePixels(uint8_t* pixels)
+{
+    stbi_image_free(pixels);
+}
+
+size_t StbDecodePeak()
+{
+    return peak;
+}
