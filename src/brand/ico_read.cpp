@@ -7,8 +7,6 @@
 
 #include <string.h>
 
-#include <stb/stb_image.h>
-
 #include "brand/stb_decode.h"
 
 namespace {
@@ -41,8 +39,8 @@ int BitLength(uint32_t v)
 
 void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
 {
-    int w = 0, h = 0, comp = 0;
-    if (size > 0x7FFFFFFF || !stbi_info_from_memory(data, (int)size, &w, &h, &comp)) {
+    int w = 0, h = 0;
+    if (!StbPictureSize(data, size, &w, &h)) {
         out->problem = PICTURE_DAMAGED;
         return;
     }

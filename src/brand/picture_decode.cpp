@@ -6,8 +6,6 @@
 
 #include <string.h>
 
-#include <stb/stb_image.h>
-
 #include "brand/ico_read.h"
 #include "brand/stb_decode.h"
 
@@ -268,8 +266,8 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
         out.problem = PICTURE_TOO_LARGE;
         return out;
     }
-    int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(data, (int)size, &w, &h, &comp)) {
+    int w = 0, h = 0;
+    if (!StbPictureSize(data, size, &w, &h)) {
         out.problem = PICTURE_DAMAGED;
         return out;
     }

@@ -5,7 +5,9 @@
 // (stb_image builds Huffman tables for every deflate block, and an empty block is 10 bits), a
 // JPEG's scans and tables are counted (a scan is a pass over every block of the picture), and
 // a GIF's LZW codes are followed (stb_image writes each out through its whole chain of up to
-// 4096 prefixes, even once the frame is full).
+// 4096 prefixes, even once the frame is full). Every block stb_image gets is zeroed: it reads
+// memory it has not written (the Huffman tables of a JPEG scan that no segment defined), and
+// whatever the heap held before must not reach a picture.
 #include "brand/stb_decode.h"
 
 #include <stdlib.h>
@@ -36,11 +38,6 @@ bool Take(size_t bytes)
 uint32_t Be32(const uint8_t* p)
 {
     return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3];
-}
-
-uint32_t Be16(const uint8_t* p)
-{
-    return (uint32_t)((p[0] << 8) | p[1]);
 }
 
 // The compressed data of a PNG (its IDAT chunks, up to IEND, as stb_image gathers them) is in
@@ -84,42 +81,16 @@ bool PngWithinBounds(const uint8_t* data, size_t size)
                          PNG_BLOCKS_FIXED + 4 * height + raw / 1024);
 }
 
-// Counts the start-of-scan markers and the Huffman tables of the DHT segments. Inside the
-// compressed data a 0xFF byte is always followed by 0x00 or a restart marker, so every FF DA
-// and FF C4 found is a marker (or lies inside another segment, which only counts too many).
-bool JpegWithinBounds(const uint8_t* data, size_t size)
-{
-    int scans = 0, tables = 0;
-    for (size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] != 0xFF) {
-            continue;
-        }
-        if (data[i + 1] == 0xDA && ++scans > JPEG_MAX_SCANS) {
-            return false;
-        }
-        if (data[i + 1] == 0xC4 && i + 4 <= size) {
-            size_t end = i + 2 + Be16(data + i + 2);
-            end = end < size ? end : size;
-            for (size_t t = i + 4; t + 17 <= end;) {
-                size_t symbols = 0;
-                for (int k = 1; k <= 16; ++k) {
-                    symbols += data[t + k];
-                }
-                if (++tables > JPEG_MAX_HUFFMAN_TABLES) {
-                    return false;
-                }
-                t += 17 + symbols;
-            }
-        }
-    }
-    return true;
-}
-
-// The bytes of a GIF, read as stb_image reads them (a zero past the end).
-struct GifReader {
+// The bytes of a file, read as stb_image reads them: a zero past the end.
+struct ByteReader {
     const uint8_t* data;
     size_t size, at;
     uint32_t Get8() { return at < size ? data[at++] : 0; }
+    uint32_t Be16()
+    {
+        uint32_t high = Get8();
+        return (high << 8) | Get8();
+    }
     uint32_t Le16()
     {
         uint32_t low = Get8();
@@ -128,12 +99,115 @@ struct GifReader {
     void Skip(size_t n) { at = n > size - at ? size : at + n; }
 };
 
+// The segments of a JPEG file, walked as stb_image's decoder walks them (stbi__get_marker,
+// stbi__process_marker and the frame and scan headers, each segment consumed as it consumes
+// it; after a scan's header, its compressed data up to the next marker that is not a restart).
+// False when the file has more than JPEG_MAX_SCANS scans, more than JPEG_MAX_HUFFMAN_TABLES
+// Huffman tables, or a table of more than 256 codes: stb_image 2.27 keeps 256 (and 257 code
+// lengths) and writes the rest past them, over the rest of its decoder.
+bool JpegWithinBounds(const uint8_t* data, size_t size)
+{
+    ByteReader r{data, size, 0};
+    // The next marker; junk before it is passed over in the header, not after the frame's.
+    auto Marker = [&](bool junk) -> int {
+        while (r.at < size) {
+            if (r.Get8() != 0xFF) {
+                if (!junk) {
+                    return -1;
+                }
+                continue;
+            }
+            uint32_t m = r.Get8();
+            while (m == 0xFF && r.at < size) {
+                m = r.Get8();
+            }
+            return (int)m;
+        }
+        return -1;
+    };
+    if (Marker(false) != 0xD8) {
+        return true;
+    }
+    int scans = 0, tables = 0, pending = -1;
+    bool frame = false;
+    for (;;) {
+        int m = pending >= 0 ? pending : Marker(!frame);
+        pending = -1;
+        size_t start = r.at;
+        if (m == 0xC4) {
+            int64_t left = (int64_t)r.Be16() - 2;
+            while (left > 0) {
+                uint32_t kind = r.Get8();
+                if ((kind >> 4) > 1 || (kind & 15) > 3) {
+                    return true;  // stb_image refuses it
+                }
+                uint32_t codes = 0;
+                for (int i = 0; i < 16; ++i) {
+                    codes += r.Get8();
+                }
+                if (codes > 256 || ++tables > JPEG_MAX_HUFFMAN_TABLES) {
+                    return false;
+                }
+                r.Skip(codes);
+                left -= 17 + (int64_t)codes;
+            }
+        } else if (m == 0xDB) {
+            int64_t left = (int64_t)r.Be16() - 2;
+            while (left > 0) {
+                uint32_t kind = r.Get8();
+                if ((kind >> 4) > 1 || (kind & 15) > 3) {
+                    return true;
+                }
+                r.Skip(kind >> 4 ? 128 : 64);
+                left -= kind >> 4 ? 129 : 65;
+            }
+        } else if (m == 0xDD || m == 0xDC) {
+            r.Skip(4);
+        } else if ((m >= 0xE0 && m <= 0xEF) || m == 0xFE) {
+            uint32_t length = r.Be16();
+            if (length < 2) {
+                return true;
+            }
+            r.Skip(length - 2);
+        } else if (!frame && m >= 0xC0 && m <= 0xC2) {
+            frame = true;
+            uint32_t length = r.Be16();
+            r.Skip(length >= 2 ? length - 2 : 0);
+        } else if (frame && m == 0xDA) {
+            if (++scans > JPEG_MAX_SCANS) {
+                return false;
+            }
+            uint32_t length = r.Be16();
+            r.at = start;
+            r.Skip(length);
+            // The compressed data: a 0xFF in it is followed by 0x00, a restart, or a marker.
+            while (r.at < size && pending < 0) {
+                if (r.Get8() != 0xFF) {
+                    continue;
+                }
+                uint32_t next = r.Get8();
+                while (next == 0xFF && r.at < size) {
+                    next = r.Get8();
+                }
+                if (next != 0 && !(next >= 0xD0 && next <= 0xD7)) {
+                    pending = (int)next;
+                }
+            }
+            if (pending < 0) {
+                return true;
+            }
+        } else {
+            return true;  // the end of the image, or a marker stb_image stops at
+        }
+    }
+}
+
 // The LZW codes of a GIF's first frame, followed as stbi__process_gif_raster follows them,
 // with the length of each code's chain kept: false when writing them all out would take more
 // than twice the frame's pixels and GIF_CODE_SLACK.
 bool GifWithinBounds(const uint8_t* data, size_t size)
 {
-    GifReader r{data, size, 10};
+    ByteReader r{data, size, 10};
     uint32_t flags = r.Get8();
     r.Skip(2);
     if (flags & 0x80) {
@@ -227,7 +301,7 @@ void* StbAllocate(size_t bytes)
     if (bytes > (size_t)-1 - HEADER || !Take(bytes)) {
         return nullptr;
     }
-    uint8_t* block = (uint8_t*)malloc(HEADER + bytes);
+    uint8_t* block = (uint8_t*)calloc(1, HEADER + bytes);
     if (block == nullptr) {
         held -= bytes;
         return nullptr;
@@ -268,9 +342,21 @@ void* StbReallocate(void* p, size_t bytes)
     }
     if (bytes < old) {
         held -= old - bytes < held ? old - bytes : held;
+    } else {
+        memset(moved + HEADER + old, 0, bytes - old);
     }
     memcpy(moved, &bytes, sizeof bytes);
     return moved + HEADER;
+}
+
+bool StbPictureSize(const uint8_t* data, size_t size, int* width, int* height)
+{
+    int channels = 0;
+    if (size > 0x7FFFFFFF ||
+        (size >= 2 && data[0] == 0xFF && data[1] == 0xD8 && !JpegWithinBounds(data, size))) {
+        return false;
+    }
+    return stbi_info_from_memory(data, (int)size, width, height, &channels) != 0;
 }
 
 uint8_t* StbDecodeRgba(const uint8_t* data, size_t size, int width, int height)

@@ -16,7 +16,7 @@ enum {
     // The scans a JPEG file may have (progressive encoders write about ten; each is a pass over
     // every block of the picture), and the Huffman tables it may define (each costs a build).
     JPEG_MAX_SCANS = 32,
-    JPEG_MAX_HUFFMAN_TABLES = 256,
+    JPEG_MAX_HUFFMAN_TABLES = 256,  // and each of at most 256 codes, as the format has it
     // What the LZW codes of a GIF's frame may stand for: twice its pixels and this much
     // (stb_image writes each code out through its whole chain, even past the frame's end).
     GIF_CODE_SLACK = 65536,
@@ -28,6 +28,9 @@ enum {
     DECODE_BUDGET_FIXED = 2 * 1024 * 1024
 };
 
+// The size in the header of a PNG, JPEG, BMP or GIF file, as stb_image reads it; false when it
+// cannot. A JPEG's segments are checked first: stb_image reads its Huffman tables here already.
+bool StbPictureSize(const uint8_t* data, size_t size, int* width, int* height);
 // The pixels (RGBA, rows top-down) of a PNG, JPEG, BMP or GIF file (GIF: its first frame)
 // whose header gave width x height, already checked against the picture limits; null when
 // stb_image fails, the budget runs out, or the checks above fail. Free with StbFreePixels.
@@ -42,8 +45,9 @@ size_t StbDecodePeak();
 bool StbZlibWithin(const uint8_t* data, size_t size, bool zlibHeader, uint64_t maxOutput,
                    uint64_t maxBlocks);
 
-// stb_image allocates through these (src/brand/thirdparty/stb_image_impl.cpp): while a
-// decoding runs, an allocation that would take what is held past the budget fails.
+// stb_image allocates through these (src/brand/thirdparty/stb_image_impl.cpp): every block
+// zeroed, and while a decoding runs, an allocation that would take what is held past the
+// budget fails.
 void* StbAllocate(size_t bytes);
 void* StbReallocate(void* block, size_t bytes);
 void StbRelease(void* block);
