@@ -22,7 +22,8 @@ enum FontProblem {
 };
 
 enum {
-    FONT_MAX_SIZE = 256,           // the largest text size, in pixels to the em
+    FONT_MAX_SIZE = 128,           // the largest text size, in pixels to the em (a screen's
+                                   // text band is 42 pixels high)
     FONT_MAX_KERN_SUBTABLES = 512  // pair tables of the 'kern' feature a font may have
 };
 

@@ -11,7 +11,8 @@
 struct Font;
 
 enum {
-    GLYPH_MAX_POINTS = 16384,      // points of one outline, its components' included
+    GLYPH_MAX_POINTS = 4096,       // points of one outline, its components' included (real
+                                   // glyphs have a few hundred; each costs rasterising time)
     GLYPH_MAX_COMPONENTS = 256,    // components of one composite glyph, nested ones included
     GLYPH_MAX_DEPTH = 8,           // composites within composites
     GLYPH_MAX_EMS = 8,             // every point within this many ems of the origin
