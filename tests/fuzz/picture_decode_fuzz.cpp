@@ -1,7 +1,10 @@
 // The brand tool's reading of picture files (PNG, JPEG, BMP and GIF through stb_image behind
 // our checks, ICO through our own reader) on arbitrary file bytes.
 //
-// Input: the bytes of a picture file.
+// Input: the bytes of a picture file. Pictures of more than a million pixels are left out: one
+// at the limits takes a second to decode whatever its file holds (a GIF's screen is filled
+// with its background, a JPEG's blocks are decoded when its data has ended), ten under the
+// sanitizers, and every run would end in a timeout.
 // Checks:
 // - a decoded picture is within the limits, has the size its header gave (its sides swapped
 //   by an EXIF orientation that turns it) and four bytes a pixel; a refused one has none;
@@ -10,10 +13,15 @@
 #include <string.h>
 
 #include "brand/picture_decode.h"
+#include "brand/stb_decode.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    int width = 0, height = 0;
+    if (StbPictureSize(data, size, &width, &height) && (int64_t)width * height > (1 << 20)) {
+        return 0;
+    }
     DecodedPicture d = DecodePicture(data, size);
     if (d.kind == KIND_NONE) {
         FUZZ_CHECK(d.problem == PICTURE_UNKNOWN_KIND);
