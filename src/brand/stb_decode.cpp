@@ -352,8 +352,9 @@ void* StbReallocate(void* p, size_t bytes)
 bool StbPictureSize(const uint8_t* data, size_t size, int* width, int* height)
 {
     int channels = 0;
-    if (size > 0x7FFFFFFF ||
-        (size >= 2 && data[0] == 0xFF && data[1] == 0xD8 && !JpegWithinBounds(data, size))) {
+    // stb_image takes a file for a JPEG when it starts with a marker of its own: 0xFF, maybe
+    // more fill bytes, then D8.
+    if (size > 0x7FFFFFFF || (size >= 1 && data[0] == 0xFF && !JpegWithinBounds(data, size))) {
         return false;
     }
     return stbi_info_from_memory(data, (int)size, width, height, &channels) != 0;
@@ -367,7 +368,7 @@ uint8_t* StbDecodeRgba(const uint8_t* data, size_t size, int width, int height)
     if (size >= 8 && memcmp(data, "\x89PNG", 4) == 0 && !PngWithinBounds(data, size)) {
         return nullptr;
     }
-    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8 && !JpegWithinBounds(data, size)) {
+    if (size >= 1 && data[0] == 0xFF && !JpegWithinBounds(data, size)) {
         return nullptr;
     }
     if (size >= 6 && memcmp(data, "GIF8", 4) == 0 && !GifWithinBounds(data, size)) {

@@ -228,10 +228,9 @@ Bytes WithHuffmanTable(const Bytes& jpeg, int codes)
     for (int i = 0; i < codes; ++i) {
         dht.push_back((uint8_t)i);
     }
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);
-    out.insert(out.end(), dht.begin(), dht.end());
-    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
-    return out;
+    dht.insert(dht.begin(), jpeg.begin(), jpeg.begin() + 2);  // after the start marker
+    dht.insert(dht.end(), jpeg.begin() + 2, jpeg.end());
+    return dht;
 }
 
 TEST(PictureLimits, WorkTheHeaderCannotBoundIsCheckedFirst)
@@ -262,6 +261,13 @@ TEST(PictureLimits, WorkTheHeaderCannotBoundIsCheckedFirst)
         DecodedPicture d = DecodePicture(c.file.data(), c.file.size());
         EXPECT_EQ(d.problem, c.problem) << c.what;
     }
+    // stb_image passes over fill bytes before the start marker, and reads the tables before the
+    // frame's header already when asked for the size.
+    Bytes filled = WithHuffmanTable(jpeg, 257);
+    filled.insert(filled.begin(), 0xFF);
+    int w = 0, h = 0;
+    EXPECT_FALSE(StbPictureSize(filled.data(), filled.size(), &w, &h));
+    EXPECT_TRUE(StbPictureSize(jpeg.data(), jpeg.size(), &w, &h));
 }
 
 TEST(PictureLimits, WhatStbImageNeverWroteReadsAsZero)
