@@ -29,15 +29,47 @@ target_include_directories(launcher_win PUBLIC src res)
 target_compile_options(launcher_win PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_libraries(launcher_win PUBLIC launcher_core)
 
+# The brand is converted by launcher-brand built for this machine: LAUNCHER_BRAND_TOOL when the
+# native tree has one (scripts/build.sh builds that tree first), else a copy this tree makes of
+# its own from the same sources.
+set(LAUNCHER_BRAND_TOOL "" CACHE FILEPATH "A native launcher-brand to convert the brand with")
+if(LAUNCHER_BRAND_TOOL)
+  set(BRAND_HOST_TOOL ${LAUNCHER_BRAND_TOOL})
+else()
+  include(ExternalProject)
+  set(BRAND_HOST_TOOL ${CMAKE_BINARY_DIR}/host/launcher-brand)
+  ExternalProject_Add(brand_host_tool
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_BINARY_DIR}/host
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DLAUNCHER_HOST_TOOL_ONLY=ON
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target launcher-brand
+    BUILD_ALWAYS TRUE
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${BRAND_HOST_TOOL})
+endif()
+
+# The launcher's own resources (strings, the version block's fixed part, the manifest).
+set(LAUNCHER_BASE_RES ${CMAKE_BINARY_DIR}/launcher_base.res)
+add_custom_command(
+  OUTPUT ${LAUNCHER_BASE_RES}
+  COMMAND ${CMAKE_RC_COMPILER} -c 65001 -l 0x411 -I ${CMAKE_SOURCE_DIR}/res -I ${LAUNCHER_GENERATED_DIR}
+          -i ${CMAKE_SOURCE_DIR}/res/launcher.rc -O res -o ${LAUNCHER_BASE_RES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/res/launcher.rc ${CMAKE_SOURCE_DIR}/res/resource.h
+          ${CMAKE_SOURCE_DIR}/res/launcher.manifest ${LAUNCHER_GENERATED_DIR}/launcher_version.h
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/res
+  VERBATIM)
+
 include(${CMAKE_SOURCE_DIR}/cmake/brand.cmake)
-brand_convert(${CMAKE_RC_COMPILER})
-# The resources are the brand's brand.res, the very file brand-apply writes into a built
-# launcher, so both ways of branding give the same resources.
+brand_convert(${BRAND_HOST_TOOL} ${LAUNCHER_BASE_RES})
+if(TARGET brand_host_tool)
+  add_dependencies(brand brand_host_tool)
+endif()
+# The launcher's resources: its own with the brand's put in, as a built launcher is branded.
 set(LAUNCHER_RES_OBJECT ${CMAKE_BINARY_DIR}/launcher_res.o)
 add_custom_command(
   OUTPUT ${LAUNCHER_RES_OBJECT}
-  COMMAND ${CMAKE_RC_COMPILER} -J res -O coff -i ${BRAND_OUT}/brand.res -o ${LAUNCHER_RES_OBJECT}
-  DEPENDS ${BRAND_OUT}/brand.res
+  COMMAND ${CMAKE_RC_COMPILER} -J res -O coff -i ${BRAND_OUT}/launcher.res -o ${LAUNCHER_RES_OBJECT}
+  DEPENDS ${BRAND_OUT}/launcher.res
   VERBATIM)
 set_source_files_properties(${LAUNCHER_RES_OBJECT} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
 
@@ -52,24 +84,7 @@ target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
 # winmm and shlwapi are loaded at run time (src/launcher/system_library_win.cpp).
 target_link_libraries(launcher PRIVATE launcher_win user32 gdi32 advapi32 kernel32)
 
-# brand-apply.exe: brands a built launcher.exe without a compiler. Its messages, English and
-# Japanese, come from the brand tools' one catalogue.
-set(BRAND_MESSAGES_H ${CMAKE_BINARY_DIR}/generated/brand_messages.h)
-add_custom_command(
-  OUTPUT ${BRAND_MESSAGES_H}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${CMAKE_COMMAND} -E env PYTHONDONTWRITEBYTECODE=1
-          /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/brand/catalogue_header.py ${BRAND_MESSAGES_H}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/brand/catalogue_header.py
-          ${CMAKE_SOURCE_DIR}/tools/brand/brandkit/messages.py
-          ${CMAKE_SOURCE_DIR}/tools/common/bilingual.py
-  VERBATIM)
-add_executable(brand-apply src/brand/brand_apply_win.cpp src/brand/console_text_win.cpp
-               ${BRAND_MESSAGES_H})
-target_include_directories(brand-apply PRIVATE ${CMAKE_BINARY_DIR}/generated)
-target_compile_options(brand-apply PRIVATE ${WIN_COMPILE_FLAGS})
-target_link_options(brand-apply PRIVATE ${WIN_LINK_FLAGS})
-target_link_libraries(brand-apply PRIVATE brand_core kernel32)
+include(${CMAKE_SOURCE_DIR}/cmake/brand_tool.cmake)
 
 enable_testing()
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/CMakeLists.txt)

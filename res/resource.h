@@ -34,6 +34,14 @@
 #define IDS_CLASS_NAME       109
 #define IDS_ALREADY          162
 
+// The program's own strings of the block that also holds the brand's two (105 and 106): the
+// resource script compiles them, and the brand tool writes that block whole. UTF-8.
+#define TEXT_CLASS_NAME_LOWER "installer4_win32"
+#define TEXT_INSTALLED_TAIL   "がインストールされています。"
+#define TEXT_CLASS_NAME       "INSTALLER4_WIN32"
+// The name the launcher had when it was first made, which its version block keeps.
+#define TEXT_ORIGINAL_FILENAME "installe.exe"
+
 #define IDI_APP              161
 
 // The version block's numbers come from elsewhere: the file version is the launcher's own

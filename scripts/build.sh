@@ -9,12 +9,21 @@ build() {  # dir, extra cmake args...
   cmake -S . -B "build/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "build/$dir" -j "$jobs"
 }
+# The Windows trees convert their brand with the native tree's launcher-brand when it is built
+# (native comes first), rather than each building one of its own.
+host_tool() {
+  if [[ -x build/native/launcher-brand ]]; then
+    echo "-DLAUNCHER_BRAND_TOOL=$root/build/native/launcher-brand"
+  else
+    echo "-DLAUNCHER_BRAND_TOOL="
+  fi
+}
 targets=${BUILD_TARGETS:-"native win64 win32"}
 for t in $targets; do
   case $t in
     native) build native ;;
-    win64)  build win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake ;;
-    win32)  build win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake ;;
+    win64)  build win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake $(host_tool) ;;
+    win32)  build win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake $(host_tool) ;;
     asan)   build asan -DLAUNCHER_SANITIZE=ON ;;
     *) echo "unknown target $t" >&2; exit 2 ;;
   esac

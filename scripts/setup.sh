@@ -13,6 +13,7 @@ packages=(
   locales fonts-noto-cjk                            # code page 932, Japanese text
   fonts-dejavu-core                                 # a TrueType font for the font tests
   python3 python3-pytest python3-pil                # end-to-end tests, brand tool, artwork generator
+  python3-pefile                                    # an independent reader of the exes the tools write
   libtomlplusplus-dev libstb-dev                    # brand tool: brand.toml, pictures, fonts, Ogg Vorbis
   clang llvm libclang-rt-14-dev                     # fuzzing
   espeak-ng sox libsox-fmt-base                     # voice clips: sample generator, brand tool (FLAC, Ogg)

@@ -37,6 +37,9 @@ void AddFinding(Lint* lint, int severity, int line, const char* code, const std:
 
 char FoldLetter(char c);
 std::string FoldedName(const std::string& s);
+// An ACTION value as its author meant it: blanks dropped, letters in capitals ("launch " ->
+// "LAUNCH"), so that what a wrong spelling was meant to do is checked in the same pass.
+std::string MeantAction(const std::string& action);
 
 // n for a section the launcher asks for as "APP%d" (letter case and blanks around ignored by the
 // reader), 0 for any other name.

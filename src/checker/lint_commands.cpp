@@ -104,7 +104,9 @@ void CheckCommandLines(Lint* lint, int ruleCount)
         snprintf(section, sizeof(section), "APP%d", n);
         if (ReaderString(lint, section, "KEY", RULE_VALUE_WIDTH).empty())
             continue;
-        if (ReaderString(lint, section, "ACTION", RULE_VALUE_WIDTH) == "LAUNCH")
+        // A misspelt LAUNCH has a finding of its own; the command line is checked with it, so
+        // that mending the spelling brings no new finding.
+        if (MeantAction(ReaderString(lint, section, "ACTION", RULE_VALUE_WIDTH)) == "LAUNCH")
             CheckCommandLine(lint, section);
     }
 }

@@ -15,6 +15,16 @@ void AddFinding(Lint* lint, int severity, int line, const char* code, const std:
 
 char FoldLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+std::string MeantAction(const std::string& action)
+{
+    std::string squeezed;
+    for (char c : action) {
+        if (c != ' ' && c != '\t')
+            squeezed.push_back(FoldLetter(c));
+    }
+    return squeezed;
+}
+
 std::string FoldedName(const std::string& s)
 {
     std::string out = s;

@@ -71,11 +71,7 @@ static void CheckRule(Lint* lint, int n)
                    Say(MSG_HALF_VALUE_TEST, {{"set", set}, {"unset", unset}}));
     }
 
-    std::string squeezed;
-    for (char c : action) {
-        if (c != ' ' && c != '\t')
-            squeezed.push_back(FoldLetter(c));
-    }
+    std::string squeezed = MeantAction(action);
     if (action != "MSG" && action != "LAUNCH" && (squeezed == "MSG" || squeezed == "LAUNCH")) {
         AddFinding(lint, SEVERITY_ERROR, LineOf(lint, section, "ACTION"), "action-case", section, "ACTION",
                    Say(MSG_ACTION_CASE, {{"action", Cp932ToUtf8(action)}, {"meant", squeezed}}));

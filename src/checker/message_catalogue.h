@@ -333,10 +333,10 @@ MESSAGE(MSG_NAME_THEN,
     "、次に「{name}」")
 MESSAGE(MSG_MORE_NAME,
     ", then {count} more name",
-    "、さらにほかの {count} 個の名前")
+    "、さらに別の名前 {count} 個")
 MESSAGE(MSG_MORE_NAMES,
     ", then {count} more names",
-    "、さらにほかの {count} 個の名前")
+    "、さらに別の名前 {count} 個")
 MESSAGE(MSG_UNCLOSED_QUOTE,
     "PARAM opens a quotation mark that is never closed, so Windows cannot tell where the name of "
     "the program ends: it starts no program, or not the one meant. Close the quotation mark after "
@@ -350,7 +350,7 @@ MESSAGE(MSG_UNQUOTED_PROGRAM,
     "the first that exists. A program put at one of the earlier names runs in its place, with the "
     "launcher's rights.",
     "PARAM で起動するプログラムのパスに空白が含まれていますが、引用符で囲まれていません。この場合 "
-    "Windows はコマンドラインを空白で一つずつ区切って読み、{names}の順に探して、最初に見つかった"
+    "Windows はコマンドラインを空白で一つずつ区切って読み、{names}を順に探して、最初に見つかった"
     "ものを起動します。手前の名前の場所にプログラムが置かれると、そちらがランチャーの権限で代わりに"
     "実行されます。")
 MESSAGE(MSG_WHOLE_VALUE_QUOTES,

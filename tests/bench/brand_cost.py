@@ -5,7 +5,7 @@
 - from source, warm: the same build folders again after the brand's files changed (conversion,
   resources and link);
 - without a compiler: launcher-brand apply onto the built 64-bit and 32-bit launchers (one
-  conversion each, brand-apply.exe under a warm Wine prefix).
+  conversion each, natively).
 
 Prints figures; checks nothing. The brand is the tests' second brand (tests/brand)."""
 
@@ -49,16 +49,14 @@ def main():
         timed("warm: brand changed, same build folders",
               lambda: brand_fixture.build_exes(brand, work / "build"))
 
-        print("without a compiler (launcher-brand apply, brand-apply.exe under Wine):")
-        subprocess.run([os.environ.get("WINE64", "/usr/lib/wine/wine64"), "wineboot", "-i"], env=env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        print("without a compiler (launcher-brand apply):")
         total = 0.0
         for target in ("win64", "win32"):
             exe = ROOT / "build" / target / "launcher.exe"
             out = work / f"branded-{target}.exe"
 
             def apply():
-                return subprocess.run(["/usr/bin/python3", str(brand_fixture.TOOL), "apply", str(brand),
+                return subprocess.run([str(brand_fixture.TOOL), "apply", str(brand),
                                        "--exe", str(exe), "--out", str(out)], env=env,
                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
             result, seconds = timed(f"brand folder to branded {target} launcher.exe", apply)
@@ -67,8 +65,6 @@ def main():
             total += seconds
         print(f"  {'both':58s} {total:6.1f} s")
     finally:
-        subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -1,7 +1,7 @@
 """A second brand for the tests, made from nothing with Pillow and sox: another maker (ミライソフト)
 with other colours, its own logo (a PNG with transparency) and mascot, a wider Cancel button, a
-lit dot of its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV and a
-second one from FLAC, and its own version texts and default caption."""
+lit dot of its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV
+and a second one from Ogg Vorbis, and its own version texts and default caption."""
 
 import os
 import shlex
@@ -11,7 +11,8 @@ from pathlib import Path
 from PIL import Image, ImageDraw, ImageFont
 
 ROOT = Path(__file__).resolve().parents[2]
-TOOL = ROOT / "tools" / "brand" / "launcher-brand"
+# The brand tool as the build makes it (scripts/build.sh), natively.
+TOOL = ROOT / "build" / "native" / "launcher-brand"
 SAMPLE = ROOT / "brands" / "sample"
 FONT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 
@@ -45,7 +46,7 @@ file = "art/icon.png"
 
 [voices]
 voice01 = "voices/hello.wav"
-voice02 = "voices/notice.flac"
+voice02 = "voices/notice.ogg"
 
 [parts]
 logo          = "art/logo.png"
@@ -117,7 +118,7 @@ def make_brand(folder):
     mascot_picture().save(folder / "art" / "mascot.png")
     dot_picture().save(folder / "art" / "dot_lit.png")
     tone(folder / "voices" / "hello.wav", VOICE01_SECONDS, 48000, 2, 523)
-    tone(folder / "voices" / "notice.flac", VOICE02_SECONDS, 44100, 1, 392)
+    tone(folder / "voices" / "notice.ogg", VOICE02_SECONDS, 44100, 1, 392)
     return folder
 
 
@@ -125,7 +126,7 @@ def tool_command():
     """How the brand tool is started: LAUNCHER_BRAND (a command line, split as a shell would),
     else the tool of this tree."""
     given = os.environ.get("LAUNCHER_BRAND")
-    return shlex.split(given) if given else ["/usr/bin/python3", str(TOOL)]
+    return shlex.split(given) if given else [str(TOOL)]
 
 
 def run_tool(*args, cwd=None, env=None):
@@ -138,10 +139,8 @@ def run_tool(*args, cwd=None, env=None):
 
 
 def build(brand, out, *extra):
-    """launcher-brand build BRAND --out OUT; the finished process."""
-    return subprocess.run(["/usr/bin/python3", str(TOOL), "build", str(brand), "--out", str(out),
-                           *map(str, extra)],
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    """launcher-brand build BRAND --out OUT: (exit code, stdout, stderr)."""
+    return run_tool("build", brand, "--out", out, *extra)
 
 
 TARGETS = {
@@ -161,7 +160,8 @@ def build_exes(brand, base, jobs=None):
         folder = Path(base) / target
         log = open(Path(base) / f"{target}.log", "wb")
         script = (f"cmake -S '{ROOT}' -B '{folder}' -DCMAKE_BUILD_TYPE=Release "
-                  f"-DCMAKE_TOOLCHAIN_FILE='{toolchain}' -DLAUNCHER_BRAND_DIR='{brand}' && "
+                  f"-DCMAKE_TOOLCHAIN_FILE='{toolchain}' -DLAUNCHER_BRAND_DIR='{brand}' "
+                  f"-DLAUNCHER_BRAND_TOOL='{TOOL}' && "
                   f"cmake --build '{folder}' --target launcher -j {jobs}")
         running[target] = (subprocess.Popen(["bash", "-c", script], stdout=log, stderr=log), log)
     failed = []

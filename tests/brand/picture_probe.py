@@ -9,7 +9,7 @@ from pathlib import Path
 import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools" / "brand"))
+sys.path.insert(0, str(ROOT / "tools" / "artwork"))
 DUMP = ROOT / "build" / "native" / "tests" / "brand" / "determinism" / "pictures_dump"
 FONT_REGULAR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 FONT_BOLD = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"

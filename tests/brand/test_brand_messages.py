@@ -1,126 +1,108 @@
-"""The brand tools' one message catalogue (launcher-brand and brand-apply.exe): every message in
-English and in Japanese with the same placeholders; every use in the code names a message that
-exists and fills exactly its placeholders, so that neither language can end in a KeyError or
-show a raw {name}; and no message is left unused."""
+"""launcher-brand's one message catalogue (src/brand/brand_catalogue.h): every message in English
+and in Japanese with the same placeholders; every use in the code names a message that exists
+and fills exactly its placeholders, so that neither language can show a raw {name}; and no
+message is left unused."""
 
-import ast
 import re
-import sys
 
 import pytest
 
+import catalogue
 from brand_fixture import ROOT
 
-sys.path.insert(0, str(ROOT / "tools" / "brand"))
-from brandkit import messages  # noqa: E402
-from bilingual import placeholders  # noqa: E402
-
-PYTHON_SOURCES = sorted((ROOT / "tools" / "brand" / "brandkit").glob("*.py"))
-PYTHON_SOURCES = [p for p in PYTHON_SOURCES if p.name != "messages.py"]
-CPP_SOURCES = sorted((ROOT / "src" / "brand").glob("*_win.cpp"))
-# The functions that take a message id, and where: messages.text and the problems' error and
-# warning take it first, text_in second.
-TAKES_ID = {"text": 0, "error": 0, "warning": 0, "text_in": 1}
-# Messages chosen by a name made at run time: their families.
-CHOSEN_AT_RUN_TIME = [r"cli\.usage_\w+", r"cli\.help_\w+", r"level\.\w+", r"report\.origin_\w+",
-                      r"fit\.\w+", r"voice\.voice0[12]_long", r"sample\.[\w-]+",
-                      r"summary\.failed\w*", r"summary\.checked\w*"]
+SOURCES = sorted(p for p in (ROOT / "src" / "brand").glob("*.cpp")
+                 if p.name not in ("brand_messages.cpp",))
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
+# Messages that read the same in both languages.
+NEUTRAL = set()
+# Braces a message shows as they are: the one placeholder a brand's texts may hold.
+LITERAL = {"MSG_BRAND_BAD_PLACEHOLDER": {"maker_name"}}
+# The calls that take a message and its values: BrandSay(ID, {...}), AddError(problems, ID,
+# {...}), AddWarning(problems, ID, {...}), AddProblem(problems, error, ID, {...}).
+CALL = re.compile(r"\b(BrandSay|AddError|AddWarning|AddProblem)\(")
 
 
-def python_uses():
+def names_in(template):
+    return set(re.findall(r"\{([a-z_]+)\}", template))
+
+
+def balanced(text, start):
+    """The text from `start` (an opening parenthesis or brace) to its partner, strings skipped."""
+    depth, i, quote = 0, start, None
+    while i < len(text):
+        c = text[i]
+        if quote:
+            if c == "\\":
+                i += 1
+            elif c == quote:
+                quote = None
+        elif c in "\"'":
+            quote = c
+        elif c in "({":
+            depth += 1
+        elif c in ")}":
+            depth -= 1
+            if depth == 0:
+                return text[start:i + 1]
+        i += 1
+    return text[start:]
+
+
+def uses():
+    """(where, message id, value names given) of every call with a message written out."""
     found = []
-    for source in PYTHON_SOURCES:
-        tree = ast.parse(source.read_text(encoding="utf-8"), str(source))
-        for node in ast.walk(tree):
-            if not isinstance(node, ast.Call):
-                continue
-            name = getattr(node.func, "id", None) or getattr(node.func, "attr", None)
-            if name not in TAKES_ID or len(node.args) <= TAKES_ID[name]:
-                continue
-            argument = node.args[TAKES_ID[name]]
-            if not isinstance(argument, ast.Constant) or not isinstance(argument.value, str):
-                continue  # chosen at run time; see CHOSEN_AT_RUN_TIME
-            if any(k.arg is None for k in node.keywords):
-                continue  # values passed on as a whole (Problems.lines)
-            found.append((f"{source.name}:{node.lineno}", argument.value,
-                          {k.arg for k in node.keywords}))
-    return found
-
-
-def cpp_uses():
-    """(where, message ids, value names, count given) of every MessageValue array and the call
-    that follows it in brand-apply.exe. A message chosen at run time (no MSG_ in the call) is
-    taken as any of those its function names."""
-    found = []
-    for source in CPP_SOURCES:
+    for source in SOURCES:
         text = source.read_text(encoding="utf-8")
-        for match in re.finditer(r"MessageValue v\[\] = \{(.*?)\};(.*?);", text, re.S):
-            names = re.findall(r'\{"(\w+)",', match.group(1))
-            ids = [i for i in re.findall(r"\bMSG_\w+", match.group(2)) if not i.startswith("MSG_LEVEL_")]
-            count = re.search(r"\bv, (\d+)\b", match.group(2))
-            line = text[:match.start()].count("\n") + 1
-            if not ids:
-                function = text.rfind("\nstatic ", 0, match.start())
-                ids = sorted(set(re.findall(r"\bMSG_\w+", text[function:match.start()])))
-                # Each of them fills some of the values given.
-                found.append((f"{source.name}:{line}", ids, names, int(count.group(1)), "some"))
-                continue
-            found.append((f"{source.name}:{line}", ids, names, int(count.group(1)) if count else None,
-                          "all"))
+        for m in CALL.finditer(text):
+            call = balanced(text, m.end() - 1)
+            ids = re.findall(r"\bMSG_[A-Z0-9_]+", call.split("{", 1)[0])
+            if len(ids) != 1:
+                continue  # chosen at run time (a variable), or another call's
+            values = call[call.index(ids[0]) + len(ids[0]):]
+            brace = values.find("{")
+            given = set()
+            if brace >= 0:
+                args = balanced(values, brace)[1:-1]
+                # Only the outermost pairs: {"name", value}.
+                depth = 0
+                for part in re.finditer(r"[{}]|\"(?:[^\"\\]|\\.)*\"", args):
+                    token = part.group(0)
+                    if token == "{":
+                        depth += 1
+                    elif token == "}":
+                        depth -= 1
+                    elif depth == 1 and args[part.start() - 1] == "{":
+                        given.add(token.strip('"'))
+            line = text.count("\n", 0, m.start()) + 1
+            found.append((f"{source.name}:{line}", ids[0], given))
     return found
 
 
-PYTHON_USES = python_uses()
-CPP_USES = cpp_uses()
-HEADER_NAMES = {"MSG_" + key.replace(".", "_").upper(): key for key in messages.MESSAGES
-                if key.startswith(("apply.", "level."))}
+USES = uses()
 
 
-@pytest.mark.parametrize("message_id", sorted(messages.MESSAGES))
-def test_every_message_in_both_languages_with_the_same_placeholders(message_id):
-    english, japanese = messages.MESSAGES[message_id]
+@pytest.mark.parametrize("name", sorted(catalogue.MESSAGES))
+def test_every_message_in_both_languages_with_the_same_placeholders(name):
+    english, japanese = catalogue.MESSAGES[name]
     assert english.strip() and japanese.strip()
-    assert placeholders(english) == placeholders(japanese)
-    assert not JAPANESE.search(english), "English text with Japanese in it: the pair is swapped?"
-    assert JAPANESE.search(japanese), "not translated"
-    # Both fill without an error, literal braces and all.
-    values = {name: "X" for name in placeholders(english)}
-    english.format(**values)
-    japanese.format(**values)
-
-
-@pytest.mark.parametrize("where, message_id, keywords", PYTHON_USES, ids=[u[0] for u in PYTHON_USES])
-def test_each_use_in_launcher_brand_fills_its_placeholders(where, message_id, keywords):
-    assert message_id in messages.MESSAGES, f"{where}: no message {message_id}"
-    assert keywords == placeholders(messages.template(message_id, "en")), where
-
-
-@pytest.mark.parametrize("where, ids, names, count, fills", CPP_USES, ids=[u[0] for u in CPP_USES])
-def test_each_use_in_brand_apply_fills_its_placeholders(where, ids, names, count, fills):
-    assert ids, where
-    assert count == len(names), f"{where}: {count} values said, {len(names)} given"
-    for name in ids:
-        assert name in HEADER_NAMES, f"{where}: no message {name}"
-        wanted = placeholders(messages.template(HEADER_NAMES[name], "en"))
-        if fills == "all":
-            assert set(names) == wanted, (where, name)
-        else:
-            assert wanted <= set(names), (where, name)
+    assert names_in(english) == names_in(japanese)
+    assert not JAPANESE.search(english), "English with Japanese in it: the pair is swapped?"
+    assert JAPANESE.search(japanese) or name in NEUTRAL, "not translated"
 
 
 def test_the_code_uses_the_catalogue():
-    assert len(PYTHON_USES) > 60 and len(CPP_USES) > 10
+    assert len(USES) > 100
+
+
+@pytest.mark.parametrize("where, name, given", USES, ids=[u[0] for u in USES])
+def test_each_use_fills_its_placeholders(where, name, given):
+    assert name in catalogue.MESSAGES, f"{where}: no message {name}"
+    wanted = names_in(catalogue.template(name)) - LITERAL.get(name, set())
+    assert given == wanted, where
 
 
 def test_every_message_is_used():
-    python = "\n".join(p.read_text(encoding="utf-8") for p in PYTHON_SOURCES)
-    cpp = "\n".join(p.read_text(encoding="utf-8") for p in sorted((ROOT / "src" / "brand").glob("*.cpp")))
-    unused = []
-    for message_id in messages.MESSAGES:
-        header_name = "MSG_" + message_id.replace(".", "_").upper()
-        if (f'"{message_id}"' in python or f"'{message_id}'" in python or re.search(rf"\b{header_name}\b", cpp) or
-                any(re.fullmatch(family, message_id) for family in CHOSEN_AT_RUN_TIME)):
-            continue
-        unused.append(message_id)
-    assert unused == []
+    used = set()
+    for source in SOURCES:
+        used |= set(re.findall(r"\bMSG_[A-Z0-9_]+", source.read_text(encoding="utf-8")))
+    assert sorted(set(catalogue.MESSAGES) - used) == []

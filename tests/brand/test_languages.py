@@ -9,18 +9,14 @@ import sys
 import pytest
 
 import brand_fixture
-from brand_fixture import ROOT, TOOL
-
-sys.path.insert(0, str(ROOT / "tools" / "brand"))
-from brandkit import messages  # noqa: E402  (puts tools/common on the path)
-from bilingual import language_of_locale  # noqa: E402
+import catalogue
 
 
 def tool(*args, env=None):
     """launcher-brand as a user runs it; (exit code, stdout bytes, stderr bytes)."""
     environment = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG"))}
     environment.update(env or {})
-    result = subprocess.run(["/usr/bin/python3", str(TOOL), *map(str, args)], env=environment,
+    result = subprocess.run(brand_fixture.tool_command() + [str(a) for a in args], env=environment,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     return result.returncode, result.stdout, result.stderr
 
@@ -38,7 +34,10 @@ def tool(*args, env=None):
     ({}, "en"),
 ])
 def test_the_locale_chooses_the_language(environ, expected):
-    assert language_of_locale(environ) == expected
+    code, _, stderr = tool("check", env=environ)
+    assert code == 2
+    usage = {"ja": "使い方: launcher-brand check", "en": "usage: launcher-brand check"}[expected]
+    assert stderr.decode("utf-8").startswith(usage)
 
 
 @pytest.fixture(scope="module")
@@ -102,7 +101,7 @@ def test_report_in_japanese(brand, tmp_path):
     report = (out / "preview" / "report.txt").read_text(encoding="utf-8")
     for line in [f"ブランド {brand}: ランチャーの各部分をどこから取るか。",
                  "blank: 部品から描画（logo, mascot はブランドから、残りは見本から）",
-                 "48000 Hz、2 チャンネル、16-bit",
+                 "48000 Hz、2 チャンネル、16 ビット整数 PCM",
                  "を PCM モノラル 44,100 Hz 16 ビットに変換、3.00 秒",
                  "[texts] default_caption: 「ミライ オフィスのセットアップ」（ブランドから）",
                  "問題:\n  なし"]:
@@ -124,8 +123,8 @@ def brand_fixture_tree(folder, skip):
 def test_command_line_in_japanese():
     code, stdout, _ = tool("build", "--help", env={"LANG": "ja_JP.UTF-8"})
     assert code == 0
-    assert stdout.decode("utf-8") == messages.text_in("ja", "cli.usage_build") + \
-        messages.text_in("ja", "cli.help_build")
+    assert stdout.decode("utf-8") == catalogue.template("cli.usage_build", "ja") + \
+        catalogue.template("cli.help_build", "ja")
     code, stdout, stderr = tool("build", "somewhere", env={"LANG": "ja_JP.UTF-8"})
     assert (code, stdout) == (2, b"")
     assert stderr.decode("utf-8").endswith(

@@ -11,7 +11,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 from picture_probe import FONT_BOLD, FONT_REGULAR, ROOT, Probe, hexcolour, hextext
 
-from brandkit import draw, formats  # noqa: E402  (the reference, from tools/brand)
+from pillow_art import draw, formats  # noqa: E402  (the reference, from tools/artwork)
 
 SAMPLE = ROOT / "brands" / "sample"
 
@@ -451,7 +451,7 @@ def test_icon_layout_problems_are_todays(probe, tmp_path):
 
 
 def test_preview_stages_and_icon_sheet_are_todays(probe):
-    from brandkit import preview
+    from pillow_art import preview
     names = ["screen_logo", "screen_thanks", "screen_notice", "screen_hint", "btn_cancel",
              "btn_start_now", "btn_custom"] + [f"dots_{i:02d}" for i in range(16)]
     pictures = {n: draw.flatten(Image.open(SAMPLE / "pictures" / f"{n}.png"), (255, 255, 255))

@@ -14,7 +14,7 @@ import sys
 import pytest
 from PIL import Image
 
-from helpers import BUILD_DIR, ROOT, cp932, tool_path, wait_until
+from helpers import BUILD_DIR, ROOT, cp932, tool_path, wait_until, win_path, wine_command
 from sequence_support import TICKS_TO_LIVE, screen_shows
 from sequence_support import held  # noqa: F401  (a fixture)
 
@@ -24,6 +24,9 @@ import brand_fixture  # noqa: E402
 import check_pe  # noqa: E402
 
 BRAND_BUILD = ROOT / "build" / "brand-test"
+# The brand core's test program that writes brand.res from a converted brand's parts and brands
+# launchers with it, natively.
+PE_DUMP = ROOT / "build" / "native" / "tests" / "brand" / "determinism" / "pe_dump"
 SAMPLE_BUILDS = {"win64": BUILD_DIR / "launcher.exe", "win32": ROOT / "build" / "win32" / "launcher.exe"}
 CLIP_TRACE = "+winmm"
 # What winmm traces of each clip it opens: the size of its RIFF chunk (the file less 8 bytes).
@@ -200,17 +203,23 @@ def test_applied_copy_shows_the_brands_logo(brand_build, wine_session, held, dis
     assert launcher.wait() == 0
 
 
-def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build, wine_session, tmp_path):
-    data = bytearray(SAMPLE_BUILDS["win64"].read_bytes())
+def signed_copy(path, exe, after=b""):
+    """`exe` with a certificate table at its end, as signing tools put it (padded to 8 bytes),
+    and `after` appended behind it."""
+    data = bytearray(exe.read_bytes())
     while len(data) % 8:
         data.append(0)
     offset = len(data)
     certificate = struct.pack("<IHH", 24, 0x0200, 2) + b"\x30\x82" + b"\0" * 14
-    data += certificate
+    data += certificate + after
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     struct.pack_into("<II", data, pe + 24 + 112 + 4 * 8, offset, len(certificate))
-    signed = tmp_path / "signed.exe"
-    signed.write_bytes(bytes(data))
+    path.write_bytes(bytes(data))
+    return path
+
+
+def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build, wine_session, tmp_path):
+    signed = signed_copy(tmp_path / "signed.exe", SAMPLE_BUILDS["win64"])
     out = tmp_path / "branded.exe"
     result = apply(wine_session, brand_build["converted"], signed, out)
     assert result.returncode == 0, result.stderr
@@ -219,6 +228,16 @@ def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build
     pe = struct.unpack_from("<I", branded, 0x3C)[0]
     assert struct.unpack_from("<II", branded, pe + 24 + 112 + 4 * 8) == (0, 0)
     assert check_pe.Pe(out).resources() == check_pe.Pe(brand_build["exes"]["win64"]).resources()
+
+
+def test_a_signature_that_does_not_end_the_file_is_refused(brand_build, wine_session, tmp_path):
+    # Cut off with what follows it, or left in the copy: either is wrong, so nothing is written.
+    signed = signed_copy(tmp_path / "signed.exe", SAMPLE_BUILDS["win64"], after=b"\xAA" * 16)
+    out = tmp_path / "branded.exe"
+    result = apply(wine_session, brand_build["converted"], signed, out)
+    assert result.returncode == 1, result.stdout
+    assert result.stderr.startswith("error: ") and "not at the end" in result.stderr, result.stderr
+    assert not out.exists() and not list(tmp_path.glob("*.brand-tmp"))
 
 
 @pytest.mark.parametrize("case", ["not-a-launcher", "damaged-res"])
@@ -238,3 +257,34 @@ def test_apply_refuses_and_writes_nothing(brand_build, wine_session, tmp_path, c
     assert result.returncode == 1
     assert expected in result.stderr and result.stderr.startswith("error: ")
     assert not out.exists() and not list(tmp_path.glob("*.brand-tmp"))
+
+
+@pytest.mark.parametrize("target", ["win64", "win32"])
+def test_a_brand_res_written_by_the_core_brands_as_windres_does(brand_build, wine_session, tmp_path,
+                                                                  target):
+    """The brand's brand.res written by the core from its converted parts (no resource compiler):
+    brand-apply.exe takes it, and its copy carries the resources of the launcher built with the
+    brand from source, is the very file the native core makes, and has a checksum that pefile and
+    osslsigncode find valid."""
+    if not PE_DUMP.is_file():
+        pytest.fail(f"{PE_DUMP} is not built (BUILD_TARGETS=native scripts/build.sh)", pytrace=False)
+    texts = {"default_caption": brand_fixture.CAPTION, "installed_last_line": brand_fixture.MESSAGE_LINE,
+             **brand_fixture.VERSION,
+             "product_version": ",".join(map(str, brand_fixture.PRODUCT_VERSION)),
+             "file_version": (ROOT / "VERSION").read_text().strip().replace(".", ",")}
+    (tmp_path / "texts.txt").write_text("".join(f"{k}={v}\n" for k, v in texts.items()), encoding="utf-8")
+    original = SAMPLE_BUILDS[target]
+    subprocess.run([str(PE_DUMP), str(brand_build["converted"]), str(tmp_path / "texts.txt"), str(original),
+                    "--write", str(tmp_path)], stdout=subprocess.DEVNULL, check=True, timeout=300)
+    out = tmp_path / "branded.exe"
+    result = subprocess.run(wine_command(BUILD_DIR / "brand-apply.exe", "--lang", "en",
+                                         win_path(tmp_path / "brand.res"), win_path(original), win_path(out)),
+                            env=wine_session.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    assert result.returncode == 0, result.stderr
+    assert check_pe.Pe(out).resources() == check_pe.Pe(brand_build["exes"][target]).resources()
+    assert out.read_bytes() == (tmp_path / "launcher0.exe").read_bytes()
+    import pefile
+    assert pefile.PE(str(out)).verify_checksum()
+    verify = subprocess.run(["osslsigncode", "verify", "-in", str(out)], stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True).stdout
+    assert "PE checksum" in verify and "invalid PE checksum" not in verify, verify

@@ -219,8 +219,121 @@ def reg_file():
     }
 
 
+def voice():
+    def chunk(tag, body):
+        return tag + struct.pack("<I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+
+    def fmt(tag, channels, rate, bits, extensible=False):
+        align = channels * bits // 8
+        body = struct.pack("<HHIIHH", 0xFFFE if extensible else tag, channels, rate, rate * align,
+                           align, bits)
+        if extensible:
+            # cbSize, valid bits, no speaker positions, the subformat GUID
+            body += struct.pack("<HHIH", 22, bits, 0, tag) + bytes.fromhex("000000001000800000aa00389b71")
+        return chunk(b"fmt ", body)
+
+    def riff(*chunks):
+        body = b"WAVE" + b"".join(chunks)
+        return b"RIFF" + struct.pack("<I", len(body)) + body
+
+    ramp = bytes(range(0, 256, 4))
+    ogg = open(os.path.join(HERE, "..", "unit", "brand", "voices", "tone_44k_mono.ogg"), "rb").read()
+    return {
+        "wave_stereo_16": b"\0" + riff(fmt(1, 2, 48000, 16), chunk(b"data", ramp)),
+        "wave_launcher": b"\0" + riff(fmt(1, 1, 44100, 16), chunk(b"data", ramp)),
+        "wave_extensible_float": b"\0" + riff(fmt(3, 1, 96000, 32, True), chunk(b"data", ramp)),
+        "wave_8bit_data_first": b"\0" + riff(chunk(b"data", ramp[:9]), chunk(b"LIST", b"INFO"),
+                                             fmt(1, 1, 8000, 8)),
+        "wave_24bit_6ch": b"\0" + riff(fmt(1, 6, 192000, 24, True), chunk(b"data", ramp[:36])),
+        "ogg_vorbis": b"\1" + ogg,
+        "flac": b"\0fLaC\0\0\0\x22",
+    }
+
+
+def pe_resources():
+    """The built launchers, small: their headers, the first 512 bytes of their code, their whole
+    resource directory with each resource of 1 KB or more cut to 48 bytes (the string blocks,
+    the version block and the icon group stay whole), and their relocations; the sections keep
+    their addresses, the file is laid out with 512-byte alignment. None when the launchers are
+    not built."""
+    root = os.path.dirname(os.path.dirname(HERE))
+    seeds = {}
+    for name in ("win64", "win32"):
+        path = os.path.join(root, "build", name, "launcher.exe")
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            seeds[f"launcher_{name}"] = small_launcher(f.read())
+    # And one cut inside its resources.
+    seeds["launcher_cut_in_resources"] = seeds["launcher_win64"][:0x700]
+    return seeds
+
+
+def small_launcher(d):
+    pe = struct.unpack_from("<I", d, 0x3C)[0]
+    count, opt_size = struct.unpack_from("<H", d, pe + 6)[0], struct.unpack_from("<H", d, pe + 20)[0]
+    opt = pe + 24
+    dirs = opt + (112 if struct.unpack_from("<H", d, opt)[0] == 0x20B else 96)
+    table = opt + opt_size
+    sections = [list(struct.unpack_from("<8sIIIIIIHHI", d, table + 40 * i)) for i in range(count)]
+    rsrc_rva = struct.unpack_from("<I", d, dirs + 16)[0]
+
+    def offset(rva):
+        for s in sections:
+            if s[2] <= rva < s[2] + max(s[1], s[3]):
+                return s[4] + rva - s[2]
+        raise ValueError(hex(rva))
+
+    # The resource section: its tables, entries and names up to the first data, then the data.
+    base = offset(rsrc_rva)
+    leaves = []
+
+    def walk(at, level):
+        named, ids = struct.unpack_from("<HH", d, base + at + 12)
+        for i in range(named + ids):
+            name_field, target = struct.unpack_from("<II", d, base + at + 16 + 8 * i)
+            if level < 2:
+                walk(target & 0x7FFFFFFF, level + 1)
+            else:
+                leaves.append((target, name_field))
+    walk(0, 0)
+    entries = [struct.unpack_from("<II", d, base + e) for e, _ in leaves]
+    directory_end = min(rva for rva, _ in entries) - rsrc_rva
+    rsrc = bytearray(d[base:base + directory_end])
+    for (entry, _), (rva, size) in zip(leaves, entries):
+        data = d[offset(rva):offset(rva) + size]
+        keep = data if size < 1024 else data[:48]
+        while len(rsrc) % 8:
+            rsrc.append(0)
+        struct.pack_into("<II", rsrc, entry, rsrc_rva + len(rsrc), len(keep))
+        rsrc += keep
+
+    file_alignment = 0x200
+    headers = bytearray(d[:0x400])
+    struct.pack_into("<I", headers, opt + 36, file_alignment)
+    struct.pack_into("<I", headers, opt + 60, 0x400)
+    struct.pack_into("<I", headers, dirs + 16 + 4, len(rsrc))
+    body = bytearray()
+    for i, s in enumerate(sections):
+        name = s[0].rstrip(b"\0")
+        content = b""
+        if name == b".text":
+            content = d[s[4]:s[4] + 0x200]
+        elif name == b".rsrc":
+            content = bytes(rsrc)
+            s[1] = len(rsrc)
+        elif name == b".reloc":
+            content = d[s[4]:s[4] + s[1]]
+        raw = len(content) + (-len(content)) % file_alignment
+        s[3], s[4] = raw, (0x400 + len(body)) if content else 0
+        body += content + b"\0" * (raw - len(content))
+        struct.pack_into("<8sIIIIIIHHI", headers, table + 40 * i, *s)
+    return bytes(headers + body)
+
+
 def main():
     targets = {
+        "voice_fuzz": voice(),
         "program_folder_fuzz": program_folder(),
         "ini_reader_fuzz": ini_reader(),
         "command_line_fuzz": command_line(),
@@ -230,8 +343,12 @@ def main():
         "reg_file_fuzz": reg_file(),
         "picture_decode_fuzz": brand_seeds.pictures(),
         "font_fuzz": brand_seeds.fonts(),
+        "pe_resources_fuzz": pe_resources(),
     }
     for target, seeds in targets.items():
+        if seeds is None:
+            print(f"{target}: its seeds come from the built launchers; build them first (kept as is)")
+            continue
         folder = os.path.join(HERE, "corpus", target)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)

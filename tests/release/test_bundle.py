@@ -22,16 +22,22 @@ TOP = f"launcher-{VERSION}"
 EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
 
 GUIDES = sorted(f"docs/{p.name}" for p in (ROOT / "docs").glob("*.md"))
+# launcher-brand.exe with the sample brand (as the source tree holds it) and the fonts.
+BRAND_TOOL = (["launcher-brand/launcher-brand.exe", "launcher-brand/fonts/LICENSE-NotoSansCJK.txt",
+               "launcher-brand/fonts/NotoSansCJK-Bold.ttc", "launcher-brand/fonts/NotoSansCJK-Regular.ttc"] +
+              ["launcher-brand/sample/" + str(p.relative_to(ROOT / "brands" / "sample"))
+               for p in (ROOT / "brands" / "sample").rglob("*") if p.is_file()])
 LISTED = sorted([
     "32bit-for-all-windows/launcher.exe",
     "64bit-for-64bit-windows-only/launcher.exe",
     "launcher-check.exe",
-    "brand-apply.exe",
     "installer.ini",
     "README.txt",
     "SHA256SUMS",
-] + GUIDES)
+] + GUIDES + BRAND_TOOL)
 
+# Keys the template leaves commented out, so that the launcher's own (its brand's) value holds.
+COMMENTED_OUT = {("WINDOW", "TITLE")}
 # Every key the launcher reads, by section.
 KEYS = {
     "WINDOW": ["WIDTH", "HEIGHT", "TITLE"],
@@ -99,9 +105,15 @@ def test_the_programs_are_the_built_ones_in_the_right_folders(built, unpacked):
             ("32bit-for-all-windows/launcher.exe", built.launcher32, MACHINE_I386),
             ("64bit-for-64bit-windows-only/launcher.exe", built.launcher64, MACHINE_AMD64),
             ("launcher-check.exe", built.checker32, MACHINE_I386),
-            ("brand-apply.exe", built.brand_apply32, MACHINE_I386)):
+            ("launcher-brand/launcher-brand.exe", built.brand_tool32, MACHINE_I386)):
         assert (unpacked / name).read_bytes() == source.read_bytes(), name
         assert read_header(unpacked / name).machine == machine, name
+
+
+def test_every_program_carries_a_valid_checksum(unpacked):
+    import pefile
+    for name in (n for n in LISTED if n.endswith(".exe")):
+        assert pefile.PE(str(unpacked / name), fast_load=True).verify_checksum(), name
 
 
 def test_the_guides_are_the_ones_in_the_tree(unpacked):
@@ -165,11 +177,14 @@ def test_the_template_explains_every_key_in_japanese(unpacked):
     for section, keys in KEYS.items():
         lines = sections[section]
         for key in keys:
-            assert f"{key}=" in [line.split("=")[0] + "=" for line in lines if "=" in line
-                                 and not line.startswith(";")], (section, key)
+            # The caption is left to the launcher's brand: its line is there to uncomment.
+            written = f";{key}=" if (section, key) in COMMENTED_OUT else f"{key}="
+            assert written in [line.split("=")[0] + "=" for line in lines if "=" in line
+                               and (written[0] == ";" or not line.startswith(";"))], (section, key)
+            assert (written[0] == ";") == (f"{key}=" not in [line.split("=")[0] + "=" for line in lines])
             # The key's explanation comes before it: "; KEY: ...".
             explanation = [i for i, line in enumerate(lines) if line.startswith(f"; {key}: ")]
-            setting = [i for i, line in enumerate(lines) if line.startswith(f"{key}=")]
+            setting = [i for i, line in enumerate(lines) if line.startswith(written)]
             assert explanation and explanation[0] < setting[0], (section, key)
     for term in ("レジストリ", "キー", "値", "既定値", "引数", "です。", "ます。"):
         assert term in text, term
@@ -220,13 +235,15 @@ def test_the_command_prints_each_checksum(made, files):
 
 
 def test_a_signed_bundle(built, material, tmp_path):
+    import pefile
     zip_path, _ = make_bundle(built, tmp_path, "--pkcs12", material.p12,
                               "--password-file", _password_file(tmp_path))
     folder = tmp_path / "unpacked"
     subprocess.run(["unzip", "-q", str(zip_path), "-d", str(folder)], check=True)
     for name in ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe",
-                 "launcher-check.exe", "brand-apply.exe"):
+                 "launcher-check.exe", "launcher-brand/launcher-brand.exe"):
         assert osslsigncode_verify(folder / TOP / name, material.ca).returncode == 0, name
+        assert pefile.PE(str(folder / TOP / name), fast_load=True).verify_checksum(), name
     note = (folder / TOP / "README.txt").read_bytes().decode("utf-8-sig")
     assert "The programs are signed by \"CN = Test Publisher signer" in note
     assert "プログラムは「CN = Test Publisher signer" in note and "」による署名付きです。" in note

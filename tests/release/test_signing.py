@@ -334,3 +334,20 @@ def test_a_password_file_others_can_read_is_refused(built, material, tmp_path):
     assert result.returncode == 2, stderr
     assert f"chmod 600 {secret}" in stderr and "0644" in stderr
     assert not (tmp_path / "signed.exe").exists()
+
+
+def test_a_self_signed_certificate_is_its_own_root(built, tmp_path):
+    """A self-signed code-signing certificate (a publisher's test key) is the root the signature
+    is checked against, as the guide says of a root inside the PKCS#12 file."""
+    key, cert, p12 = tmp_path / "self.key", tmp_path / "self.pem", tmp_path / "self.p12"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
+                    "-out", cert, "-days", "5", "-subj", "/CN=Self Signed Publisher",
+                    "-addext", "extendedKeyUsage=codeSigning"], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["openssl", "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12,
+                    "-passout", "stdin"], input=PASSWORD.encode() + b"\n", check=True)
+    out = tmp_path / "signed.exe"
+    result = run_release("sign", "--pkcs12", p12, built.launcher64, out)
+    output = result.stdout.decode("utf-8", "replace") + result.stderr.decode("utf-8", "replace")
+    assert result.returncode == 0, output
+    assert f"checked against the root certificate in {p12}" in output and "--ca" not in output, output

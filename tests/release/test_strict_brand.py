@@ -1,7 +1,9 @@
-"""A branded release carries the brand or stops before it builds and says why: the brand's errors
-and warnings on the console in the user's language, anything of the sample maker it would ship
-(unless let through by name), a time-stamp server that does not answer, an output that cannot be
-written. Stopping early is shown by a stand-in cmake that would record the build."""
+"""A branded release carries the brand or stops before it builds the launchers and says why: the
+brand's errors and warnings on the console in the user's language, anything of the sample maker
+it would ship (unless let through by name), a time-stamp server that does not answer, an output
+that cannot be written. The release builds the tools for this machine first (launcher-brand
+checks the brand); a stand-in cmake records whether a Windows tree, a launcher's build, was
+ever started, and stops it at once."""
 
 import os
 import shutil
@@ -19,14 +21,24 @@ from test_sample_content import fill_in  # noqa: E402
 
 
 def recording_cmake(folder):
-    """An environment whose cmake records that it was started, then fails: a release that gets
-    past its checks stops at once in "building", and one that does not never starts it."""
+    """An environment whose cmake builds the tools for this machine as the real one does, but
+    records the start of a Windows tree and fails it: a release that gets past its checks stops
+    at once in building the launchers, and one that does not never starts them."""
     folder.mkdir()
     log = folder / "cmake.log"
     cmake = folder / "cmake"
-    cmake.write_text(f'#!/bin/sh\necho "$@" >> "{log}"\nexit 1\n')
+    real = shutil.which("cmake")
+    cmake.write_text('#!/bin/sh\ncase "$*" in\n'
+                     f'  *toolchain-mingw*|*/win32*|*/win64*) echo "$@" >> "{log}"; exit 1 ;;\n'
+                     f'esac\nexec "{real}" "$@"\n')
     cmake.chmod(cmake.stat().st_mode | stat.S_IXUSR)
     return dict(os.environ, PATH=f"{folder}:{os.environ['PATH']}"), log
+
+
+@pytest.fixture(scope="module")
+def build_dir(tmp_path_factory):
+    """One build folder for the module: its native tree is built once and reused."""
+    return tmp_path_factory.mktemp("build")
 
 
 @pytest.fixture(scope="module")
@@ -55,7 +67,7 @@ def without_voices(mirai, folder):
                      "警告: ", "不明なキー [version] compnay_name",
                      "何もビルドしていません。"]),
 ])
-def test_sample_content_stops_the_release_before_it_builds(mirai, tmp_path, language, says):
+def test_sample_content_stops_the_release_before_it_builds(mirai, tmp_path, build_dir, language, says):
     brand = without_voices(mirai, tmp_path)
     toml = (brand / "brand.toml").read_text(encoding="utf-8")
     (brand / "brand.toml").write_text(toml.replace("company_name ", "compnay_name "),
@@ -63,45 +75,45 @@ def test_sample_content_stops_the_release_before_it_builds(mirai, tmp_path, lang
     env, log = recording_cmake(tmp_path / "bin")
     env.update(LC_ALL=language, LANG=language)
     out = tmp_path / "out"
-    result = run_release("--brand", brand, "--build-dir", tmp_path / "build", "--out", out,
+    result = run_release("--brand", brand, "--build-dir", build_dir, "--out", out,
                          env=env, password=None)
     stderr = result.stderr.decode("utf-8", "replace")
     assert result.returncode == 1, stderr
     for part in says:
         assert part in stderr, (part, stderr)
-    assert not log.exists(), "nothing built"
-    assert not out.exists() and not (tmp_path / "build").exists(), "nothing written"
+    assert not log.exists(), "no launcher built"
+    assert not out.exists() and not (build_dir / "win32").exists(), "nothing written"
 
 
 def started_building(result, log):
     return result.returncode == 1 and log.is_file() and b"release: building win32" in result.stdout
 
 
-def test_sample_parts_let_through_by_name(mirai, tmp_path):
+def test_sample_parts_let_through_by_name(mirai, tmp_path, build_dir):
     brand = without_voices(mirai, tmp_path)
     env, log = recording_cmake(tmp_path / "bin")
     result = run_release("--brand", brand, "--allow-sample", "voices", "--build-dir",
-                         tmp_path / "build", "--out", tmp_path / "out", env=env, password=None)
+                         build_dir, "--out", tmp_path / "out", env=env, password=None)
     assert started_building(result, log), result.stderr.decode()
 
 
-def test_a_brand_started_with_init_and_filled_in_is_released(tmp_path):
+def test_a_brand_started_with_init_and_filled_in_is_released(tmp_path, build_dir):
     brand = tmp_path / "kestrel"
     assert brand_fixture.run_tool("init", brand)[0] == 0
     fill_in(brand)
     env, log = recording_cmake(tmp_path / "bin")
     result = run_release("--brand", brand, "--warnings-as-errors", "--build-dir",
-                         tmp_path / "build", "--out", tmp_path / "out", env=env, password=None)
+                         build_dir, "--out", tmp_path / "out", env=env, password=None)
     assert started_building(result, log), result.stderr.decode()
 
 
-def test_warnings_as_errors_stops_on_a_warning(mirai, tmp_path):
+def test_warnings_as_errors_stops_on_a_warning(mirai, tmp_path, build_dir):
     brand = tmp_path / "brand"
     shutil.copytree(mirai, brand)
     with open(brand / "brand.toml", "a", encoding="utf-8") as f:
         f.write('\n[voice]\nvoice01 = "voices/hello.wav"\n')
     env, log = recording_cmake(tmp_path / "bin")
-    args = ["--brand", brand, "--build-dir", tmp_path / "build", "--out", tmp_path / "out"]
+    args = ["--brand", brand, "--build-dir", build_dir, "--out", tmp_path / "out"]
     result = run_release(*args, "--warnings-as-errors", env=env, password=None)
     stderr = result.stderr.decode()
     assert result.returncode == 1 and "unknown key voice" in stderr and not log.exists(), stderr
@@ -111,21 +123,21 @@ def test_warnings_as_errors_stops_on_a_warning(mirai, tmp_path):
     assert started_building(result, log) and "unknown key voice" in result.stderr.decode()
 
 
-def test_failures_found_before_building(material, mirai, tmp_path):
+def test_failures_found_before_building(material, mirai, tmp_path, build_dir):
     env, log = recording_cmake(tmp_path / "bin")
     # A time-stamp server that does not answer.
     result = run_release("--brand", mirai, "--pkcs12", material.p12, "--timestamp",
-                         closed_port_url(), "--build-dir", tmp_path / "build", "--out",
+                         closed_port_url(), "--build-dir", build_dir, "--out",
                          tmp_path / "out", env=env)
     stderr = result.stderr.decode()
     assert result.returncode == 3 and "answered a test request" in stderr, stderr
     # An output that cannot be written.
     (tmp_path / "a-file").write_text("")
-    result = run_release("--brand", mirai, "--build-dir", tmp_path / "build", "--out",
+    result = run_release("--brand", mirai, "--build-dir", build_dir, "--out",
                          tmp_path / "a-file" / "out", env=env, password=None)
     stderr = result.stderr.decode()
     assert result.returncode == 2 and "a-file/out" in stderr, stderr
-    assert not log.exists() and not (tmp_path / "build").exists()
+    assert not log.exists() and not (build_dir / "win32").exists()
 
 
 @pytest.mark.parametrize("args, says", [

@@ -7,9 +7,10 @@ default and the one every other brand takes what it does not give from.
 Writes the finished pictures (pictures/*.png), the parts a brand may replace (parts/*.png: the
 frame's background, the logo large and small, the mascot, a lit and an unlit dot), the icon
 (icon/app.ico) and the two voice clips (voices/*.wav); brand.toml, which names them, is kept
-by hand. Every finished picture is drawn from those parts by the brand tool's own drawing code
-(tools/brand/brandkit/draw.py), exactly as it draws any brand's parts; only the parts (mascot,
-logo, the frame's panel, the dots) and the icon are the sample maker's own drawings, made here.
+by hand. Every finished picture is drawn from those parts with Pillow (pillow_art/draw.py), the
+drawing the brand tool's own (src/brand/draw.cpp) is held to: the same but for the glyphs' shapes;
+only the parts (mascot, logo, the frame's panel, the dots) and the icon are the sample maker's
+own drawings, made here.
 
 Needs the system Python with PIL (python3-pil), the Noto CJK fonts (fonts-noto-cjk),
 espeak-ng with its Japanese voice, and sox. The output is committed, so a build needs none of
@@ -29,10 +30,11 @@ from PIL import Image, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(REPO, "tools", "brand"))
+sys.path.insert(0, HERE)
 
-from brandkit import draw, formats  # noqa: E402
-from brandkit.brand import DEFAULTS  # noqa: E402
+from pillow_art import draw, formats  # noqa: E402
+
+NOTO = "/usr/share/fonts/opentype/noto"
 
 SS = draw.SS
 SCREEN_W, SCREEN_H = draw.W, draw.H
@@ -72,7 +74,8 @@ VOICES = {
 VOICE_RATE = 44100
 VOICE_LEAD_IN = 0.12  # seconds of silence before the first word
 
-FONTS = draw.Fonts(DEFAULTS["parts.font"], DEFAULTS["parts.font_bold"], DEFAULTS["parts.font_index"])
+# Noto Sans CJK JP: face 0 of the collections.
+FONTS = draw.Fonts(os.path.join(NOTO, "NotoSansCJK-Regular.ttc"), os.path.join(NOTO, "NotoSansCJK-Bold.ttc"), 0)
 
 
 def font(size, bold=False):

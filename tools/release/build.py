@@ -1,6 +1,7 @@
-"""The release build: three fresh CMake trees (32-bit and 64-bit Windows, and the checker for
-this machine, which lints the bundle's template), built with one SOURCE_DATE_EPOCH so that the
-same commit gives the same bytes anywhere."""
+"""The release build: the tools for this machine first (the checker, which lints the bundle's
+template, and launcher-brand, which checks the brand and converts it for the Windows trees),
+then two fresh CMake trees for 32-bit and 64-bit Windows, built with one SOURCE_DATE_EPOCH so
+that the same commit gives the same bytes anywhere."""
 
 import os
 import re
@@ -10,7 +11,7 @@ from common import (EXIT_FAILED, EXIT_USAGE, ReleaseError, need_tool, note, run,
 from messages import text
 from pe_file import MACHINE_AMD64, MACHINE_I386, MACHINE_NAMES, read_header
 
-WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe", "brand-apply.exe")
+WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe", "launcher-brand.exe")
 
 
 class Tree:
@@ -22,13 +23,14 @@ class Tree:
         self.compiler = compiler
 
 
-TREES = (
+NATIVE = Tree("native", "tree-native", None, ("launcher-check", "launcher-brand"), None)
+WINDOWS = (
     Tree("win32", "tree-win32", "toolchain-mingw-i686.cmake",
-         ("launcher", "launcher-check", "brand-apply"), "i686-w64-mingw32-g++"),
+         ("launcher", "launcher-check", "launcher-brand"), "i686-w64-mingw32-g++"),
     Tree("win64", "tree-win64", "toolchain-mingw-x86_64.cmake", ("launcher", "launcher-check"),
          "x86_64-w64-mingw32-g++"),
-    Tree("native", "tree-native", None, ("launcher-check",), None),
 )
+TREES = (NATIVE,) + WINDOWS
 
 
 class SourceState:
@@ -62,24 +64,33 @@ def source_state(root):
     return SourceState(epoch, commit, dirty)
 
 
-def build(root, build_dir, brand, epoch):
-    """Configure and build every tree from scratch."""
+def brand_tool(build_dir):
+    """The native launcher-brand the release checks and converts the brand with."""
+    return build_dir / NATIVE.name / "launcher-brand"
+
+
+def build(root, build_dir, brand, epoch, trees=TREES):
+    """Configure and build `trees`: the Windows ones from scratch, so that nothing of an earlier
+    build reaches a program the bundle ships; the native one (whose programs are not shipped)
+    as an ordinary build, which makes a second release start sooner."""
     cmake = need_tool("cmake")
-    for tree in TREES:
+    for tree in trees:
         if tree.compiler:
             need_tool(tree.compiler)
     env = dict(os.environ, SOURCE_DATE_EPOCH=str(epoch))
     logs = build_dir / "logs"
     logs.mkdir(parents=True, exist_ok=True)
     jobs = str(os.cpu_count() or 2)
-    for tree in TREES:
+    for tree in trees:
         path = build_dir / tree.name
         log = logs / f"{tree.name}.log"
         note("building", tree=tree.name, what=text(tree.description_id), path=path)
-        shutil.rmtree(path, ignore_errors=True)
+        if tree.toolchain:
+            shutil.rmtree(path, ignore_errors=True)
         configure = [cmake, "-S", root, "-B", path, "-DCMAKE_BUILD_TYPE=Release"]
         if tree.toolchain:
             configure.append(f"-DCMAKE_TOOLCHAIN_FILE={root / 'cmake' / tree.toolchain}")
+            configure.append(f"-DLAUNCHER_BRAND_TOOL={brand_tool(build_dir)}")
             if brand:
                 configure.append(f"-DLAUNCHER_BRAND_DIR={brand}")
         steps = [configure, [cmake, "--build", path, "-j", jobs, "--target", *tree.targets]]
@@ -110,14 +121,14 @@ class Programs:
         self.launcher64 = build_dir / "win64" / "launcher.exe"
         self.checker32 = build_dir / "win32" / "launcher-check.exe"
         self.checker64 = build_dir / "win64" / "launcher-check.exe"
-        self.brand_apply32 = build_dir / "win32" / "brand-apply.exe"
+        self.brand_tool32 = build_dir / "win32" / "launcher-brand.exe"
         self.native_checker = build_dir / "native" / "launcher-check"
         for path in (self.launcher32, self.launcher64, self.checker32, self.checker64,
-                     self.brand_apply32, self.native_checker):
+                     self.brand_tool32, self.native_checker):
             if not path.is_file():
                 raise ReleaseError(EXIT_USAGE, "not-built", path=path)
         for path, machine in ((self.launcher32, MACHINE_I386), (self.checker32, MACHINE_I386),
-                              (self.brand_apply32, MACHINE_I386),
+                              (self.brand_tool32, MACHINE_I386),
                               (self.launcher64, MACHINE_AMD64), (self.checker64, MACHINE_AMD64)):
             header = read_header(path)
             found = header.machine if header else None

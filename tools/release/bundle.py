@@ -1,5 +1,6 @@
 """The release bundle launcher-VERSION.zip: the two launchers in folders that say where each one
-runs, the Windows checker, brand-apply (which brands a built launcher without a compiler), the
+runs, the Windows checker, the brand tool launcher-brand.exe with the sample brand and the fonts
+it draws with (so that a publisher brands the launcher on Windows with the bundle alone), the
 installer.ini template, the guides (English and Japanese), a note on which launcher to ship and
 which brand it carries, the brand's contact sheet and description when it is not the sample's,
 and SHA256SUMS.
@@ -23,7 +24,12 @@ from messages import language, text_in
 LAUNCHER_32 = "32bit-for-all-windows/launcher.exe"
 LAUNCHER_64 = "64bit-for-64bit-windows-only/launcher.exe"
 CHECKER = "launcher-check.exe"
-BRAND_APPLY = "brand-apply.exe"
+BRAND_TOOL = "launcher-brand"  # the folder of launcher-brand.exe, its sample and its fonts
+BRAND_TOOL_EXE = f"{BRAND_TOOL}/launcher-brand.exe"
+SAMPLE_SOURCE = Path("brands") / "sample"
+FONT_FOLDER = Path("/usr/share/fonts/opentype/noto")
+FONTS = ("NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc")
+FONT_LICENCE = Path("/usr/share/doc/fonts-noto-cjk/copyright")
 TEMPLATE = "installer.ini"
 NOTE = "README.txt"
 SUMS = "SHA256SUMS"
@@ -128,6 +134,25 @@ def note_text(root, version, commit, epoch, signer, record=None):
     return b"\xef\xbb\xbf" + body.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 
 
+def brand_tool_files(root):
+    """What launcher-brand.exe takes beside itself: the sample brand, which gives what a brand
+    does not, and the fonts it draws text with (Noto Sans CJK JP, from Debian's fonts-noto-cjk,
+    under the SIL Open Font License, whose text comes with them), so that it draws a brand's
+    pictures as the build on Linux does."""
+    files = {}
+    sample = root / SAMPLE_SOURCE
+    for path in sorted(sample.rglob("*")):
+        if path.is_file():
+            files[f"{BRAND_TOOL}/sample/{path.relative_to(sample).as_posix()}"] = path.read_bytes()
+    try:
+        for name in FONTS:
+            files[f"{BRAND_TOOL}/fonts/{name}"] = (FONT_FOLDER / name).read_bytes()
+        files[f"{BRAND_TOOL}/fonts/LICENSE-NotoSansCJK.txt"] = FONT_LICENCE.read_bytes()
+    except OSError:
+        raise ReleaseError(EXIT_FAILED, "fonts-missing", folder=FONT_FOLDER) from None
+    return files
+
+
 def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
@@ -147,7 +172,9 @@ def write_zip(path, top, files, epoch):
         with zipfile.ZipFile(temporary, "w") as archive:
             for name in sorted(files):
                 info = zipfile.ZipInfo(f"{top}/{name}", date_time=stamp)
-                info.compress_type = zipfile.ZIP_DEFLATED
+                # The fonts are compressed already (deflate would take seconds to save a fifth).
+                info.compress_type = (zipfile.ZIP_STORED if name.endswith(".ttc")
+                                      else zipfile.ZIP_DEFLATED)
                 info.create_system = 3                     # Unix, so the mode below holds
                 info.external_attr = (0o100644 << 16)      # a regular file, rw-r--r--
                 archive.writestr(info, files[name], compresslevel=9)
@@ -167,7 +194,7 @@ def assemble(root, version, programs, checker, commit, epoch, signer, record=Non
         LAUNCHER_32: programs["launcher32"].read_bytes(),
         LAUNCHER_64: programs["launcher64"].read_bytes(),
         CHECKER: programs["checker32"].read_bytes(),
-        BRAND_APPLY: programs["brand_apply32"].read_bytes(),
+        BRAND_TOOL_EXE: programs["brand_tool32"].read_bytes(),
         TEMPLATE: template,
         NOTE: note_text(root, version, commit, epoch, signer, record),
     }
@@ -176,5 +203,6 @@ def assemble(root, version, programs, checker, commit, epoch, signer, record=Non
             files[f"{BRAND}/{name}"] = data
     for guide in sorted((root / DOCS).glob("*.md")):
         files[f"{DOCS}/{guide.name}"] = guide.read_bytes()
+    files.update(brand_tool_files(root))
     files[SUMS] = checksums(files)
     return files

@@ -199,7 +199,7 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "name-launcher32": ("the 32-bit launcher.exe", "32 ビット版の launcher.exe"),
     "name-launcher64": ("the 64-bit launcher.exe", "64 ビット版の launcher.exe"),
     "name-checker32": ("launcher-check.exe", "launcher-check.exe"),
-    "name-brand-apply32": ("brand-apply.exe", "brand-apply.exe"),
+    "name-brand-tool32": ("launcher-brand.exe", "launcher-brand.exe"),
     "brand-check-usage": (
         "the brand tool did not take the options of this release; see --help",
         "ブランドのツールがこのリリースのオプションを受け付けませんでした。--help を参照して"
@@ -411,6 +411,11 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "the installer.ini template {file} is not lint-clean; launcher-check said:\n{output}",
         "installer.ini のテンプレート {file} に launcher-check lint の指摘があります。"
         "launcher-check の出力:\n{output}"),
+    "fonts-missing": (
+        "the fonts launcher-brand.exe draws with are not in {folder}; install Debian's "
+        "fonts-noto-cjk (scripts/setup.sh does)",
+        "launcher-brand.exe が描画に使うフォントが {folder} にありません。Debian の fonts-noto-cjk を"
+        "インストールしてください（scripts/setup.sh が行います）。"),
     "bundle-written": ("wrote {file}", "{file} を書き込みました。"),
     "checksum-line": ("  {digest}  {name}", "  {digest}  {name}"),
     # In the bundle's README.txt, which has both languages whatever the tool speaks.

@@ -2,6 +2,7 @@
 after minutes of building: the brand (its errors and warnings, and anything of the sample maker
 it would ship), the output folder, and every time-stamp server."""
 
+import errno
 import os
 import subprocess
 import sys
@@ -11,26 +12,26 @@ import urllib.request
 from pathlib import Path
 
 from common import EXIT_FAILED, EXIT_SIGNING, EXIT_USAGE, ReleaseError, need_tool, run, warn
-from messages import language
+from messages import language, text
 
-ROOT = Path(__file__).resolve().parents[2]
-BRAND_TOOL = ROOT / "tools" / "brand" / "launcher-brand"
 # A time-stamp server has this long to answer the test request.
 TIMESTAMP_PROBE_SECONDS = 30
 
 
-def check_brand(brand, allow_sample, warnings_as_errors):
+def check_brand(tool, brand, allow_sample, warnings_as_errors):
     """The brand tool's check of `brand` as a release takes it: anything of the sample maker is
     an error unless let through by name. Its problems are shown on the console, in the user's
     language; a ReleaseError when there is an error (or a warning, with warnings_as_errors)."""
-    args = [sys.executable, str(BRAND_TOOL), "check", str(brand), "--forbid-sample",
-            "--lang", language()]
+    if not tool.is_file():
+        raise ReleaseError(EXIT_USAGE, "not-built", path=tool)
+    args = [str(tool), "check", str(brand), "--forbid-sample", "--lang", language(),
+            "--encoding", "utf-8"]
     if allow_sample:
         args += ["--allow-sample", ",".join(allow_sample)]
     if warnings_as_errors:
         args.append("--warnings-as-errors")
     result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            stdin=subprocess.DEVNULL, env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
+                            stdin=subprocess.DEVNULL)
     problems = result.stderr.decode("utf-8", "replace")
     summary = result.stdout.decode("utf-8", "replace").strip().splitlines()[-1:]
     if problems:
@@ -44,14 +45,17 @@ def check_brand(brand, allow_sample, warnings_as_errors):
 
 
 def check_output(out):
-    """The bundle's folder exists (made when missing) and takes a new file."""
-    try:
-        out.mkdir(parents=True, exist_ok=True)
-        with tempfile.NamedTemporaryFile(prefix=".release-check-", dir=out):
-            pass
-    except OSError as e:
+    """The bundle's folder can be made and written, checked without writing anything yet: the
+    deepest part of it that exists is a folder this user may write in."""
+    existing = out
+    while not existing.exists() and existing != existing.parent:
+        existing = existing.parent
+    if not existing.is_dir():
         raise ReleaseError(EXIT_USAGE, "output-not-writable", file=out,
-                           reason=e.strerror or str(e)) from None
+                           reason=text("reason-not-a-folder", path=existing))
+    if not os.access(existing, os.W_OK | os.X_OK):
+        raise ReleaseError(EXIT_USAGE, "output-not-writable", file=out,
+                           reason=os.strerror(errno.EACCES))
 
 
 def _timestamp_answers(url, request):

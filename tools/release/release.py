@@ -37,7 +37,7 @@ FLAG_OPTIONS = {"--no-build": "no_build", "--warnings-as-errors": "warnings_as_e
 SAMPLE_KINDS = ("version", "voices", "logo", "mascot", "maker-name", "slogan", "screens", "icon")
 # How the messages name the programs a release signs.
 PROGRAM_NAMES = {"launcher32": "name-launcher32", "launcher64": "name-launcher64",
-                 "checker32": "name-checker32", "brand_apply32": "name-brand-apply32"}
+                 "checker32": "name-checker32", "brand_tool32": "name-brand-tool32"}
 
 
 class CommandLine:
@@ -173,26 +173,31 @@ def release_command(line):
     state = build.source_state(ROOT)
     if state.dirty:
         warn("dirty-tree", commit=state.commit)
-    # Everything that can be found wrong is found before a build of several minutes: the brand,
-    # the output folder, the key and its password, the time-stamp servers.
-    if brand:
-        preflight.check_brand(brand, line.allow_sample, line.warnings_as_errors)
+    # Everything that can be found wrong is found before the launchers are built: the output
+    # folder, the key and its password, the time-stamp servers, and the brand, checked by the
+    # launcher-brand of this commit (built first, with the other tool for this machine).
     preflight.check_output(out)
     signer = signing.prepare(line.signing) if line.signing.wanted else None
     if signer:
         preflight.check_timestamps(line.signing.timestamps)
     if not line.no_build:
-        build.build(ROOT, build_dir, brand, state.epoch)
+        build.build(ROOT, build_dir, brand, state.epoch, trees=(build.NATIVE,))
+    if brand:
+        preflight.check_brand(build.brand_tool(build_dir), brand, line.allow_sample,
+                              line.warnings_as_errors)
+    if not line.no_build:
+        build.build(ROOT, build_dir, brand, state.epoch, trees=build.WINDOWS)
     programs = build.Programs(build_dir)
     version = programs.version
     record = brand_of(build_dir, brand, line.allow_sample)
+    out.mkdir(parents=True, exist_ok=True)
 
     stage = Path(tempfile.mkdtemp(prefix=".release-", dir=out))
     try:
         staged = {}
         for key, path in (("launcher32", programs.launcher32), ("launcher64", programs.launcher64),
                           ("checker32", programs.checker32),
-                          ("brand_apply32", programs.brand_apply32)):
+                          ("brand_tool32", programs.brand_tool32)):
             staged[key] = stage / key / path.name
             staged[key].parent.mkdir()
             shutil.copyfile(path, staged[key])

@@ -313,7 +313,8 @@ def prepare(options, now=None):
         roots = certificates.read_certificate_file(openssl, o.ca, env, trusted_roots=True)
         trust = [c.pem for c in roots]
     else:
-        trust = [c.pem for c in chain if c.self_signed]
+        # The roots the file itself holds; a self-signed signing certificate is its own root.
+        trust = [c.pem for c in ordered if c.self_signed]
 
     if not o.timestamps:
         warn("no-timestamp-warning", date=certificates.format_time(expires))

@@ -1,6 +1,6 @@
-// brand-apply's rules on plain data, against the brand.res the build converted (the sample
-// brand, compiled by windres from the launcher's own resource script): reading the .res file,
-// rebuilding the version block and the string block, and planning what branding writes.
+// The rules of branding a built launcher on plain data, against the sample brand as the Windows
+// resource compiler makes it from a resource script (tests/unit/brand/reference): reading the .res
+// file, rebuilding the version block and the string block, and planning what branding writes.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "brand/apply_plan.h"
-#include "brand/message_text.h"
 #include "brand/res_file.h"
 #include "brand/string_block.h"
 #include "brand/version_info.h"
@@ -35,8 +34,8 @@ class BrandRes : public testing::Test {
 protected:
     void SetUp() override
     {
-        res = ReadFileBytes(std::string(BRAND_OUT_DIR) + "/brand.res");
-        if (res.empty()) GTEST_SKIP() << "no brand.res: the Windows resource compiler is not installed";
+        res = ReadFileBytes(REFERENCE_RES);
+        if (res.empty()) GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
         ResProblem problem = RES_FINE;
         count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
         ASSERT_GT(count, 0) << problem;
@@ -316,32 +315,79 @@ TEST_F(BrandRes, PlanRefusesAnIncompleteBrandAndAProgramThatIsNoLauncher)
     EXPECT_EQ(plan.problem, PLAN_NO_CLASS_STRING);
 }
 
-// ------------------------------------------------------------------ messages
-
-TEST(FillMessage, PlaceholdersByNameBracesDoubledAndCut)
+// A brand whose icon group lists `images` images (the compiled ones over and over): a plan must
+// hold every one of them and still the version block and the string block, or refuse.
+TEST_F(BrandRes, PlanRefusesAnIconGroupItCannotHoldWhole)
 {
-    MessageValue v[] = {{"file", "a.exe"}, {"code", "5"}};
-    struct Case {
-        const char* pattern;
-        size_t width;
-        const char* expected;
-    } cases[] = {
-        {"{file}: error {code}", 64, "a.exe: error 5"},
-        {"{code}{code}", 64, "55"},
-        {"{{file}} {unknown} {", 64, "{file} {unknown} {"},
-        {"{file}: error {code}", 6, "a.exe"},
-        {"", 4, ""},
-        // UTF-8 is cut between characters, never inside one: "\u30a8\u30e9\u30fc" is 9 bytes.
-        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc: {code}", 64, "\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc: 5"},
-        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc", 6, "\xe3\x82\xa8"},
-        {"\xe3\x82\xa8\xe3\x83\xa9\xe3\x83\xbc", 7, "\xe3\x82\xa8\xe3\x83\xa9"},
-        {"a{file}\xc2\xa9", 8, "aa.exe"},
-    };
-    for (const Case& c : cases) {
-        char out[64];
-        FillMessage(c.pattern, v, 2, out, c.width);
-        EXPECT_STREQ(out, c.expected) << c.pattern;
+    std::vector<uint8_t> version = Entry(16, 1);
+    std::vector<uint8_t> strings = Entry(6, (uint16_t)StringBlockOf(IDS_DEFAULT_TITLE));
+    std::vector<uint8_t> group = Entry(14, IDI_APP);
+    static ApplyPlan plan;
+    for (int images : {34, 35, 36, 40}) {
+        std::vector<uint8_t> big(group.begin(), group.begin() + 6);
+        big[4] = (uint8_t)images;
+        for (int i = 0; i < images; ++i)
+            big.insert(big.end(), group.begin() + 6 + 14 * (i % 8), group.begin() + 20 + 14 * (i % 8));
+        std::vector<ResEntry> changed(entries, entries + count);
+        for (ResEntry& e : changed)
+            if (ResIdIs(e.type, 14)) {
+                e.data = &big[0];
+                e.size = (uint32_t)big.size();
+            }
+        ApplyPlanResult result = PlanBrandUpdate(&changed[0], count, &version[0], version.size(), &strings[0],
+                                                 strings.size(), &plan);
+        bool planned[2] = {false, false};
+        for (int i = 0; i < plan.count; ++i) {
+            planned[0] = planned[0] || ResIdIs(plan.updates[i].type, 16);
+            planned[1] = planned[1] || ResIdIs(plan.updates[i].type, 6);
+        }
+        if (images <= APPLY_MAX_ICON_IMAGES) {
+            EXPECT_EQ(result, PLAN_OK) << images;
+            EXPECT_TRUE(planned[0] && planned[1]) << images;
+        } else {
+            EXPECT_EQ(result, PLAN_RES_UNUSABLE) << images << " images, and the version block planned: " << planned[0];
+            EXPECT_EQ(plan.problem, PLAN_TOO_MANY_ICON_IMAGES) << images;
+            EXPECT_EQ(plan.problemNumber, images);
+        }
     }
 }
+
+TEST_F(BrandRes, PlanLacksNamesWhatAPlanMisses)
+{
+    std::vector<uint8_t> version = Entry(16, 1);
+    std::vector<uint8_t> strings = Entry(6, (uint16_t)StringBlockOf(IDS_DEFAULT_TITLE));
+    static ApplyPlan full;
+    ASSERT_EQ(PlanBrandUpdate(entries, count, &version[0], version.size(), &strings[0], strings.size(), &full),
+              PLAN_OK);
+    int number;
+    const char* name;
+    EXPECT_EQ(PlanLacks(full, &number, &name), PLAN_FINE);
+    struct Case {
+        uint16_t type, id;  // the update left out (type 0: the WAVE VOICE02)
+        PlanProblem expected;
+        int number;
+    } cases[] = {{2, IDB_SCREEN_LOGO, PLAN_LACKS_BITMAP, IDB_SCREEN_LOGO},
+                 {0, 0, PLAN_LACKS_WAVE, 0},
+                 {3, 5, PLAN_LACKS_ICON_IMAGE, 5},
+                 {14, IDI_APP, PLAN_LACKS_ICON_GROUP, IDI_APP},
+                 {16, 1, PLAN_LACKS_VERSION, 0},
+                 {6, 7, PLAN_LACKS_STRING_BLOCK, 7}};
+    for (const Case& c : cases) {
+        static ApplyPlan plan;
+        plan = full;
+        plan.count = 0;
+        for (int i = 0; i < full.count; ++i) {
+            const ApplyUpdate& u = full.updates[i];
+            bool out = c.type == 0 ? ResIdIs(u.name, "VOICE02") : ResIdIs(u.type, c.type) && ResIdIs(u.name, c.id);
+            if (!out) plan.updates[plan.count++] = u;
+        }
+        EXPECT_EQ(PlanLacks(plan, &number, &name), c.expected) << c.type << "/" << c.id;
+        EXPECT_EQ(number, c.number) << c.type << "/" << c.id;
+        if (c.type == 0) {
+            EXPECT_STREQ(name, "VOICE02");
+        }
+    }
+}
+
 
 }  // namespace

@@ -274,6 +274,11 @@ std::vector<LintCase> Cases()
     add("launch_with_an_unclosed_quote", launching("\"C:\\Program Files\\Velmora\\update.exe /q"),
         {{"unclosed-quote", "PARAM=\"C:", E}});
     add("message_with_blanks_is_no_command_line", CleanWith(oldMessage, "PARAM=C:\\Program Files"), {});
+    // A misspelt LAUNCH and its command line in one pass, so that mending one brings no other.
+    add("launch_in_lower_case_with_a_path_unquoted",
+        With(CleanWith("ACTION=MSG", "ACTION=launch"), oldMessage,
+             "PARAM=C:\\Program Files\\Velmora\\update.exe /q"),
+        {{"action-case", "ACTION=launch", E}, {"unquoted-program-path", "PARAM=C:", E}});
     // Checked behind a gap too, like every rule.
     add("launch_behind_a_gap",
         CleanWith("[APP2]", "[APP3]") + "[APP4]\nKEY=X\nACTION=LAUNCH\nPARAM=C:\\A B\\c.exe\n",

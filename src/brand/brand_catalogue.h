@@ -1,0 +1,998 @@
+// Every message of launcher-brand, in English and in Japanese (UTF-8), with the same {name}
+// placeholders in both: MESSAGE(id, english, japanese), included where MESSAGE is defined
+// (brand_messages.h, brand_messages.cpp). Japanese wording: です・ます; file names, keys of
+// brand.toml, resource names and values as they are; "{file}: " opens a message about a file in
+// both languages, so that a line is found by its file.
+MESSAGE(MSG_LEVEL_ERROR,
+    "error",
+    "エラー")
+MESSAGE(MSG_LEVEL_WARNING,
+    "warning",
+    "警告")
+MESSAGE(MSG_SUMMARY_FAILED,
+    "{errors} error(s), {warnings} warning(s): nothing was written.",
+    "エラー {errors} 件、警告 {warnings} 件: 何も書き込んでいません。")
+MESSAGE(MSG_SUMMARY_FAILED_STRICT,
+    "{errors} error(s), {warnings} warning(s) taken as errors (--warnings-as-errors): nothing "
+    "was written.",
+    "エラー {errors} 件、警告 {warnings} 件（--warnings-as-errors によりエラーとして扱います"
+    "）: 何も書き込んでいません。")
+MESSAGE(MSG_SUMMARY_CHECKED,
+    "{errors} error(s), {warnings} warning(s).",
+    "エラー {errors} 件、警告 {warnings} 件。")
+MESSAGE(MSG_SUMMARY_CHECKED_STRICT,
+    "{errors} error(s), {warnings} warning(s) taken as errors (--warnings-as-errors).",
+    "エラー {errors} 件、警告 {warnings} 件（--warnings-as-errors によりエラーとして扱います"
+    "）。")
+MESSAGE(MSG_SUMMARY_BUILT,
+    "{warnings} warning(s); the converted brand is in {out} (preview: {preview}).",
+    "警告 {warnings} 件。変換したブランドは {out} にあります（プレビュー: {preview}）。")
+MESSAGE(MSG_CLI_USAGE_MAIN,
+    "usage: launcher-brand [-h] [--lang ja|en] [--encoding cp932|utf-8] COMMAND ...\n",
+    "使い方: launcher-brand [-h] [--lang ja|en] [--encoding cp932|utf-8] COMMAND ...\n")
+MESSAGE(MSG_CLI_USAGE_INIT,
+    "usage: launcher-brand init [-h] brand\n",
+    "使い方: launcher-brand init [-h] brand\n")
+MESSAGE(MSG_CLI_USAGE_CHECK,
+    "usage: launcher-brand check [-h] [--allow-sample KINDS] [--forbid-sample]\n"
+    "                            [--warnings-as-errors]\n"
+    "                            brand\n",
+    "使い方: launcher-brand check [-h] [--allow-sample KINDS] [--forbid-sample]\n"
+    "                             [--warnings-as-errors]\n"
+    "                             brand\n")
+MESSAGE(MSG_CLI_USAGE_BUILD,
+    "usage: launcher-brand build [-h] --out OUT [--no-res] [--no-preview]\n"
+    "                            [--warnings-as-errors] [--allow-sample KINDS]\n"
+    "                            [--forbid-sample] [--quiet]\n"
+    "                            brand\n",
+    "使い方: launcher-brand build [-h] --out OUT [--no-res] [--no-preview]\n"
+    "                             [--warnings-as-errors] [--allow-sample KINDS]\n"
+    "                             [--forbid-sample] [--quiet]\n"
+    "                             brand\n")
+MESSAGE(MSG_CLI_USAGE_APPLY,
+    "usage: launcher-brand apply [-h] --exe EXE --out OUT [--warnings-as-errors]\n"
+    "                            [--allow-sample KINDS] [--forbid-sample]\n"
+    "                            brand\n",
+    "使い方: launcher-brand apply [-h] --exe EXE --out OUT [--warnings-as-errors]\n"
+    "                             [--allow-sample KINDS] [--forbid-sample]\n"
+    "                             brand\n")
+MESSAGE(MSG_CLI_HELP_MAIN,
+    "\n"
+    "Make the launcher yours: check a brand folder, convert it into the launcher's resources with "
+    "a preview, or brand a built launcher.exe.\n"
+    "\n"
+    "positional arguments:\n"
+    "  COMMAND\n"
+    "    init        start a brand folder: a brand.toml with every key, to fill in\n"
+    "    check       check a brand folder and show what would be made\n"
+    "    build       check and convert a brand folder, with a preview\n"
+    "    apply       write a branded copy of a built launcher.exe\n"
+    "\n"
+    "options:\n"
+    "  -h, --help    show this help message and exit\n"
+    "  --lang ja|en  the language of the messages: ja (Japanese) or en (English);\n"
+    "                default: the locale (LC_ALL, LC_MESSAGES, LANG) on Linux, the user's\n"
+    "                display language on Windows\n"
+    "  --encoding cp932|utf-8\n"
+    "                the encoding of messages written to a file or a pipe (default:\n"
+    "                UTF-8 on Linux, code page 932 on Windows); a console always shows\n"
+    "                them correctly\n"
+    "\n"
+    "Exit codes: 0 done (with or without warnings); 1 the brand has errors, nothing was written; "
+    "2 wrong arguments; 3 the output could not be written, nothing was written. The brand folder "
+    "is described in docs/make-it-yours.md.\n",
+    "\n"
+    "ランチャーを自社のものにします。ブランドフォルダーを検査する、ランチャーのリソースに変換し"
+    "てプレビューを作る、またはビルド済みの launcher.exe にブランドを適用します。\n"
+    "\n"
+    "位置引数:\n"
+    "  COMMAND\n"
+    "    init        ブランドフォルダーを始めます（すべてのキーを書いた brand.toml）\n"
+    "    check       ブランドフォルダーを検査し、何が作られるかを表示します\n"
+    "    build       ブランドフォルダーを検査・変換し、プレビューを作ります\n"
+    "    apply       ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help    このヘルプを表示して終了します\n"
+    "  --lang ja|en  メッセージの言語: ja（日本語）または en（英語）。既定値は、Linux では\n"
+    "                ロケール（LC_ALL、LC_MESSAGES、LANG）、Windows ではユーザーの表示言語で\n"
+    "                決まります\n"
+    "  --encoding cp932|utf-8\n"
+    "                ファイルやパイプに書き出すメッセージの文字コード（既定値: Linux では\n"
+    "                UTF-8、Windows ではコードページ 932）。コンソールには常に正しく表示されます"
+    "\n"
+    "\n"
+    "終了コード: 0 完了（警告の有無を問わず）、1 ブランドにエラーがあり何も書き込んでいない、2 "
+    "引数の誤り、3 出力を書き込めず何も書き込んでいない。ブランドフォルダーの書き方は docs/make-it-yours.ja.md "
+    "にあります。\n")
+MESSAGE(MSG_CLI_HELP_CHECK,
+    "\n"
+    "Check a brand folder: every error and warning, and where each picture, clip\n"
+    "and text would come from. Writes nothing.\n"
+    "\n"
+    "positional arguments:\n"
+    "  brand                 the brand folder (holds brand.toml)\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
+    "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
+    "                        screens, icon (comma-separated)\n"
+    "  --forbid-sample       anything else of the sample maker is an error, not a\n"
+    "                        warning (what a release does)\n"
+    "  --warnings-as-errors  end with exit code 1 when there is a warning\n"
+    "  --lang ja|en          the language of the messages (default: the user's)\n",
+    "\n"
+    "ブランドフォルダーを検査します。すべてのエラーと警告、そして各画像・音声・文字列を\n"
+    "どこから取るかを表示します。何も書き込みません。\n"
+    "\n"
+    "位置引数:\n"
+    "  brand                 ブランドフォルダー（brand.toml を置いたフォルダー）\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help            このヘルプを表示して終了します\n"
+    "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
+    "                        version, voices, logo, mascot, maker-name, slogan,\n"
+    "                        screens, icon（コンマ区切り）\n"
+    "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
+    "                        （リリースと同じ扱い）\n"
+    "  --warnings-as-errors  警告があれば終了コード 1 で終了します\n"
+    "  --lang ja|en          メッセージの言語（既定値はユーザーの言語です）\n")
+MESSAGE(MSG_CLI_HELP_INIT,
+    "\n"
+    "Start a brand folder: write brand.toml with every key, commented, in the\n"
+    "language of the messages, and the folders art/ and voices/. Fill in what is\n"
+    "empty and give your files; then run launcher-brand check. An existing\n"
+    "brand.toml is never overwritten.\n"
+    "\n"
+    "positional arguments:\n"
+    "  brand         the brand folder to start (made when missing)\n"
+    "\n"
+    "options:\n"
+    "  -h, --help    show this help message and exit\n"
+    "  --lang ja|en  the language of the messages and of brand.toml's comments\n"
+    "                (default: the user's)\n",
+    "\n"
+    "ブランドフォルダーを始めます。すべてのキーを説明付きで書いた brand.toml（メッセージと\n"
+    "同じ言語）と、フォルダー art/ と voices/ を作ります。空の値を埋めてファイルを置き、\n"
+    "launcher-brand check を実行してください。すでにある brand.toml は上書きしません。\n"
+    "\n"
+    "位置引数:\n"
+    "  brand         始めるブランドフォルダー（なければ作ります）\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help    このヘルプを表示して終了します\n"
+    "  --lang ja|en  メッセージと brand.toml のコメントの言語（既定値はユーザーの言語です）\n")
+MESSAGE(MSG_CLI_HELP_BUILD,
+    "\n"
+    "Check the brand folder and, when it has no errors, write the converted brand\n"
+    "to --out: art/ (the launcher's resource files), brand.res, brand.json and\n"
+    "preview/ (each stage as the launcher paints it, a contact sheet, the icon,\n"
+    "report.txt). Nothing is written when there is an error.\n"
+    "\n"
+    "positional arguments:\n"
+    "  brand                 the brand folder (holds brand.toml)\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --out OUT             folder to write (replaced as a whole)\n"
+    "  --no-res              do not make brand.res\n"
+    "  --no-preview          do not write preview/\n"
+    "  --warnings-as-errors  treat every warning as an error\n"
+    "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
+    "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
+    "                        screens, icon (comma-separated)\n"
+    "  --forbid-sample       anything else of the sample maker is an error, not a\n"
+    "                        warning (what a release does)\n"
+    "  --quiet               show only problems\n"
+    "  --base-res FILE       for the launcher's build: write launcher.res too, the\n"
+    "                        launcher's own resources in FILE with the brand's put in\n"
+    "  --lang ja|en          the language of the messages and of preview/report.txt\n"
+    "                        (default: the user's)\n",
+    "\n"
+    "ブランドフォルダーを検査し、エラーがなければ変換したブランドを --out に書き込みます:\n"
+    "art/（ランチャーのリソースファイル）、brand.res、brand.json、preview/\n"
+    "（ランチャーが描く各段階の画像、一覧画像、アイコン、report.txt）。エラーがあるときは\n"
+    "何も書き込みません。\n"
+    "\n"
+    "位置引数:\n"
+    "  brand                 ブランドフォルダー（brand.toml を置いたフォルダー）\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help            このヘルプを表示して終了します\n"
+    "  --out OUT             書き込むフォルダー（丸ごと置き換えます）\n"
+    "  --no-res              brand.res を作りません\n"
+    "  --no-preview          preview/ を書き込みません\n"
+    "  --warnings-as-errors  警告をすべてエラーとして扱います\n"
+    "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
+    "                        version, voices, logo, mascot, maker-name, slogan,\n"
+    "                        screens, icon（コンマ区切り）\n"
+    "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
+    "                        （リリースと同じ扱い）\n"
+    "  --quiet               問題だけを表示します\n"
+    "  --base-res FILE       ランチャーのビルド用: FILE にあるランチャー自身のリソースに\n"
+    "                        ブランドのものを入れた launcher.res も書き込みます\n"
+    "  --lang ja|en          メッセージと preview/report.txt の言語\n"
+    "                        （既定値はユーザーの言語です）\n")
+MESSAGE(MSG_CLI_HELP_APPLY,
+    "\n"
+    "Write a branded copy of a built launcher.exe without a compiler: the brand's\n"
+    "pictures, voice clips, icon, default caption, message line and version texts\n"
+    "replace the launcher's; its own file version and everything else stay. The copy\n"
+    "is written whole and checked before it takes the name --out, and the folder of\n"
+    "--out is made when missing. A signed launcher's copy carries no signature:\n"
+    "sign the copy again.\n"
+    "\n"
+    "positional arguments:\n"
+    "  brand                 a brand folder, or a converted brand (holds brand.res)\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --exe EXE             the built launcher.exe\n"
+    "  --out OUT             the branded copy to write\n"
+    "  --warnings-as-errors  treat every warning of the brand as an error\n"
+    "  --allow-sample KINDS  let these parts of the sample maker through without a\n"
+    "                        word: version, voices, logo, mascot, maker-name, slogan,\n"
+    "                        screens, icon (comma-separated)\n"
+    "  --forbid-sample       anything else of the sample maker is an error, not a\n"
+    "                        warning (what a release does)\n"
+    "  --lang ja|en          the language of the messages (default: the user's)\n",
+    "\n"
+    "コンパイラーなしで、ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます。\n"
+    "ブランドの画像、音声、アイコン、既定のタイトル、メッセージの最終行、バージョン情報の\n"
+    "文字列がランチャーのものと置き換わり、ファイルバージョンとそれ以外のすべてはそのまま\n"
+    "残ります。コピーは丸ごと書いて確かめてから --out の名前にし、--out のフォルダーが\n"
+    "なければ作ります。署名のあるランチャーのコピーには署名がありません。コピーにもう一度\n"
+    "署名してください。\n"
+    "\n"
+    "位置引数:\n"
+    "  brand                 ブランドフォルダー、または変換済みのブランド（brand.res を置いた\n"
+    "                        フォルダー）\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help            このヘルプを表示して終了します\n"
+    "  --exe EXE             ビルド済みの launcher.exe\n"
+    "  --out OUT             書き込むコピー\n"
+    "  --warnings-as-errors  ブランドの警告をすべてエラーとして扱います\n"
+    "  --allow-sample KINDS  見本のメーカーのこれらの部分を、警告せずに残します:\n"
+    "                        version, voices, logo, mascot, maker-name, slogan,\n"
+    "                        screens, icon（コンマ区切り）\n"
+    "  --forbid-sample       それ以外の見本のメーカーの部分を、警告ではなくエラーにします\n"
+    "                        （リリースと同じ扱い）\n"
+    "  --lang ja|en          メッセージの言語（既定値はユーザーの言語です）\n")
+MESSAGE(MSG_CLI_ERROR,
+    "{program}: error: {message}",
+    "{program}: エラー: {message}")
+MESSAGE(MSG_CLI_REQUIRED,
+    "the following arguments are required: {names}",
+    "次の引数が必要です: {names}")
+MESSAGE(MSG_CLI_UNRECOGNIZED,
+    "unrecognized arguments: {arguments}",
+    "認識できない引数です: {arguments}")
+MESSAGE(MSG_CLI_NEEDS_VALUE,
+    "argument {option}: expected one argument",
+    "引数 {option}: 値を 1 つ指定してください")
+MESSAGE(MSG_CLI_BAD_COMMAND,
+    "argument COMMAND: invalid choice: '{value}' (choose from 'init', 'check', 'build', 'apply')",
+    "引数 COMMAND: '{value}' というコマンドはありません（init、check、build、apply のいずれ"
+    "かを指定してください）")
+MESSAGE(MSG_CLI_BAD_SAMPLE_KIND,
+    "argument --allow-sample: '{value}' is no part of the sample maker (choose from {kinds})",
+    "引数 --allow-sample: '{value}' は見本のメーカーの部分の名前ではありません（{kinds} のい"
+    "ずれかを指定してください）")
+MESSAGE(MSG_INIT_WRITTEN,
+    "{file}: written. Fill in the empty values, put your pictures in {folder}/art and your "
+    "voice clips in {folder}/voices, then run: launcher-brand check {folder}",
+    "{file}: 書き込みました。空の値を埋め、画像を {folder}/art に、音声を {folder}/voices に"
+    "置いてから、次のコマンドを実行してください: launcher-brand check {folder}")
+MESSAGE(MSG_INIT_EXISTS,
+    "{file}: already exists and is left as it is. Start a new brand in another folder.",
+    "{file}: すでにあるため、そのままにします。新しいブランドは別のフォルダーで始めてくださ"
+    "い。")
+MESSAGE(MSG_CLI_BAD_LANG,
+    "argument --lang: invalid choice: '{value}' (choose from 'ja', 'en')",
+    "引数 --lang: '{value}' は指定できません（ja または en を指定してください）")
+MESSAGE(MSG_BRAND_NO_FOLDER,
+    "{folder}: no such folder. Name the brand folder, the one that holds brand.toml.",
+    "{folder}: このフォルダーはありません。brand.toml を置いたブランドフォルダーを指定してく"
+    "ださい。")
+MESSAGE(MSG_BRAND_NO_TOML,
+    "{file}: not found. A brand folder needs its description file brand.toml; start one with launcher-brand "
+    "init FOLDER.",
+    "{file}: 見つかりません。ブランドフォルダーには記述ファイル brand.toml が必要です。launcher-brand "
+    "init フォルダー で始めてください。")
+MESSAGE(MSG_BRAND_NOT_UTF8,
+    "{file}: not UTF-8 text ({reason}). Save it in UTF-8.",
+    "{file}: UTF-8 のテキストではありません（{reason}）。UTF-8 で保存してください。")
+MESSAGE(MSG_BRAND_TOML_SYNTAX,
+    "{file}: line {line}, column {column} is not valid TOML{reason}. Mend that line; texts go in "
+    "double quotes.",
+    "{file}: {line} 行目、{column} 文字目が TOML として正しくありません{reason}。その行を直して"
+    "ください。文字列はダブルクォートで囲みます。")
+MESSAGE(MSG_BRAND_UNKNOWN_KEY,
+    "{file}: unknown key {key}, ignored. Check its spelling against the brand folder reference "
+    "(docs/make-it-yours.md).",
+    "{file}: 不明なキー {key} は無視します。ブランドフォルダーの説明（docs/make-it-yours.ja.md）"
+    "と綴りを照らし合わせてください。")
+MESSAGE(MSG_BRAND_BAD_TYPE,
+    "{file}: {key} must be {expected}, found {found}.",
+    "{file}: {key} は{expected}でなければなりませんが、{found} が書かれています。")
+MESSAGE(MSG_BRAND_BAD_COLOUR,
+    "{file}: {key} = {found} is not a colour. Write it as \"#RRGGBB\", for example \"#F38C1C\".",
+    "{file}: {key} = {found} は色ではありません。\"#RRGGBB\" の形で、たとえば \"#F38C1C\" の"
+    "ように書いてください。")
+MESSAGE(MSG_BRAND_BAD_FIT,
+    "{file}: {key}: fit = {found} is unknown. Use \"scale\" (stretched to the size) or \"letterbox\" "
+    "(shape kept, the rest filled with the background colour).",
+    "{file}: {key}: fit = {found} は使えません。\"scale\"（大きさに合わせて引き伸ばす）また"
+    "は \"letterbox\"（縦横比を保ち、余りを背景色で埋める）を指定してください。")
+MESSAGE(MSG_BRAND_BAD_SIZE,
+    "{file}: {key} must be [width, height] in pixels, each 1 to {max}, found {found}.",
+    "{file}: {key} はピクセル単位の [幅, 高さ]（それぞれ 1 から {max}）でなければなりません"
+    "が、{found} が書かれています。")
+MESSAGE(MSG_BRAND_BAD_LINES,
+    "{file}: {key} must be two lines of text, [\"first\", \"second\"], found {found}.",
+    "{file}: {key} は 2 行の文字列 [\"1 行目\", \"2 行目\"] でなければなりませんが、{found} "
+    "が書かれています。")
+MESSAGE(MSG_BRAND_BAD_PLACEHOLDER,
+    "{file}: {key} holds {found}; the only placeholder a text may hold is {maker_name}. Double "
+    "a brace to write it: {{ or }}.",
+    "{file}: {key} に {found} が含まれています。文字列に書けるプレースホルダーは {maker_name} "
+    "だけです。波かっこそのものは {{ または }} のように二つ重ねて書いてください。")
+MESSAGE(MSG_VERSION_BAD,
+    "{file}: {key} = {found} is not four numbers from 0 to 65535 joined by dots. Write it like "
+    "\"1.2.0.0\".",
+    "{file}: {key} = {found} は、0 から 65535 までの四つの数をドットでつないだ形ではありませ"
+    "ん。\"1.2.0.0\" のように書いてください。")
+MESSAGE(MSG_TEXT_EMPTY,
+    "{file}: {key} is empty. Give the text, or leave the key out to keep the sample's.",
+    "{file}: {key} が空です。文字列を書くか、見本の文字列を使う場合はキーごと省いてください"
+    "。")
+MESSAGE(MSG_TEXT_NOT_CP932,
+    "{file}: {key} holds {chars}, which Japanese Windows (code page 932) cannot show: the launcher "
+    "shows this text through the ANSI functions. Replace those characters.",
+    "{file}: {key} に、日本語版 Windows（コードページ 932）では表示できない文字 {chars} が含"
+    "まれています。ランチャーはこの文字列を ANSI 版の関数で表示します。これらの文字を置き換"
+    "えてください。")
+MESSAGE(MSG_TEXT_TOO_LONG,
+    "{file}: {key} is {length} bytes in code page 932, but the launcher keeps only {limit}. "
+    "Shorten it.",
+    "{file}: {key} はコードページ 932 で {length} バイトありますが、ランチャーが保持できるの"
+    "は {limit} バイトまでです。短くしてください。")
+MESSAGE(MSG_TEXT_CONTROL,
+    "{file}: {key} holds {chars}; a text may hold no control characters (line breaks, tabs "
+    "and the like). Write it on one line with ordinary characters.",
+    "{file}: {key} に {chars} が含まれています。文字列に制御文字（改行、タブなど）は使えませ"
+    "ん。通常の文字で 1 行に書いてください。")
+MESSAGE(MSG_TEXT_TOO_MANY_CHARS,
+    "{file}: {key} is {length} characters long; a text may be at most {limit}. Shorten it.",
+    "{file}: {key} は {length} 文字あります。文字列は {limit} 文字までです。短くしてください"
+    "。")
+MESSAGE(MSG_TEXT_FROM_SAMPLE,
+    "{file}: {key} is not given, so the sample maker's text is used: \"{value}\". Give your "
+    "own.",
+    "{file}: {key} が指定されていないため、見本のメーカーの文字列「{value}」を使います。自社"
+    "の文字列を指定してください。")
+MESSAGE(MSG_SAMPLE_CONTENT,
+    "{resource} carries the sample maker's {what}. Give your own (docs/make-it-yours.md), or "
+    "let it through on purpose with --allow-sample {names}.",
+    "{resource} に見本のメーカーの{what}が含まれています。自社のものを指定するか（docs/make-it-yours.ja.md）"
+    "、意図して残す場合は --allow-sample {names} を指定してください。")
+MESSAGE(MSG_SAMPLE_VERSION,
+    "version texts",
+    "バージョン情報の文字列")
+MESSAGE(MSG_SAMPLE_VOICES,
+    "voice clip",
+    "音声")
+MESSAGE(MSG_SAMPLE_LOGO,
+    "logo",
+    "ロゴ")
+MESSAGE(MSG_SAMPLE_MASCOT,
+    "mascot",
+    "マスコット")
+MESSAGE(MSG_SAMPLE_MAKER_NAME,
+    "name",
+    "名前")
+MESSAGE(MSG_SAMPLE_SLOGAN,
+    "slogan",
+    "スローガン")
+MESSAGE(MSG_SAMPLE_SCREENS,
+    "pictures (logo, mascot and name)",
+    "画像（ロゴ、マスコット、名前）")
+MESSAGE(MSG_SAMPLE_ICON,
+    "icon",
+    "アイコン")
+MESSAGE(MSG_TEXT_IS_SAMPLE,
+    "{file}: {key} is the sample maker's text \"{value}\". Give your own.",
+    "{file}: {key} は見本のメーカーの文字列「{value}」のままです。自社の文字列を指定してくだ"
+    "さい。")
+MESSAGE(MSG_PART_UNUSED,
+    "{file}: no picture is drawn from {keys}: the finished pictures of [pictures] are used "
+    "as they are for {pictures}. Remove those [pictures] entries to have the pictures drawn "
+    "from your parts, or remove the parts.",
+    "{file}: {keys} から描く画像はありません。{pictures} には [pictures] の完成画像をそのま"
+    "ま使います。部品から描かせるには [pictures] のそれらの指定を削除するか、部品の指定を削"
+    "除してください。")
+MESSAGE(MSG_REPORT_SAMPLE_ALLOWED,
+    "{resource}: the sample maker's {what}, let through on purpose (--allow-sample)",
+    "{resource}: 見本のメーカーの{what}を意図して残しています（--allow-sample）")
+MESSAGE(MSG_EXPECT_TEXT,
+    "a text in double quotes",
+    "ダブルクォートで囲んだ文字列")
+MESSAGE(MSG_EXPECT_NUMBER,
+    "a whole number from 0 to 400",
+    "0 から 400 までの整数")
+MESSAGE(MSG_EXPECT_FILE,
+    "a file name in double quotes",
+    "ダブルクォートで囲んだファイル名")
+MESSAGE(MSG_EXPECT_BUTTON,
+    "a table { label = \"...\", size = [w, h] }",
+    "テーブル { label = \"...\", size = [w, h] }")
+MESSAGE(MSG_FOUND_TABLE,
+    "a table",
+    "テーブル")
+MESSAGE(MSG_REASON_FOLDER,
+    "a folder, not a file",
+    "ファイルではなくフォルダーです")
+MESSAGE(MSG_REASON_PIPE,
+    "a pipe or socket",
+    "パイプまたはソケット")
+MESSAGE(MSG_REASON_DEVICE,
+    "a device",
+    "デバイス")
+MESSAGE(MSG_REASON_NOT_FOUND,
+    "not found",
+    "見つかりません")
+MESSAGE(MSG_CHAR_NAMED,
+    "\"{char}\" (U+{code})",
+    "「{char}」(U+{code})")
+MESSAGE(MSG_CHAR_CONTROL,
+    "U+{code} (a control character)",
+    "U+{code}（制御文字）")
+MESSAGE(MSG_WHERE_SAMPLE,
+    "{file}: the sample's {key}",
+    "{file}: 見本の {key}")
+MESSAGE(MSG_WHERE_LINE,
+    "{where}, line {number}",
+    "{where} の {number} 行目")
+MESSAGE(MSG_RESOURCE_FRAME,
+    "the frame",
+    "枠（frame）")
+MESSAGE(MSG_BUTTON_CANCEL,
+    "Cancel",
+    "中止")
+MESSAGE(MSG_BUTTON_START_NOW,
+    "Start now",
+    "今すぐ開始")
+MESSAGE(MSG_BUTTON_CUSTOM,
+    "Custom install",
+    "カスタム・インストール")
+MESSAGE(MSG_SIDE_ABOVE,
+    "above",
+    "上")
+MESSAGE(MSG_SIDE_BELOW,
+    "below",
+    "下")
+MESSAGE(MSG_OVER_RIGHT,
+    "{pixels} pixels to the right",
+    "右に {pixels} ピクセル")
+MESSAGE(MSG_OVER_BELOW,
+    "{pixels} pixels below",
+    "下に {pixels} ピクセル")
+MESSAGE(MSG_OVER_BOTH,
+    "{right} and {below}",
+    "{right}、{below}")
+MESSAGE(MSG_FIT_SCALE,
+    "stretched",
+    "引き伸ばし")
+MESSAGE(MSG_FIT_LETTERBOX,
+    "letterboxed",
+    "縦横比を保って合わせ")
+MESSAGE(MSG_FILE_MISSING,
+    "{file}: not found (named by {key} in {toml}). Paths are relative to the brand folder.",
+    "{file}: 見つかりません（{toml} の {key} で指定）。パスはブランドフォルダーからの相対パ"
+    "スです。")
+MESSAGE(MSG_FILE_UNREADABLE,
+    "{file}: cannot be read ({reason}).",
+    "{file}: 読み込めません（{reason}）。")
+MESSAGE(MSG_FILE_OUTSIDE,
+    "{file}: named by {key}, lies outside the brand folder {folder} (an absolute path, \"..\" "
+    "or a link that leads out of it). A brand may name only files inside its own folder: copy "
+    "the file into it.",
+    "{file}: {key} で指定されたファイルが、ブランドフォルダー {folder} の外にあります（絶対"
+    "パス、\"..\"、またはフォルダーの外を指すリンク）。ブランドが指定できるのは自分のフォル"
+    "ダーの中のファイルだけです。ファイルをフォルダーの中にコピーしてください。")
+MESSAGE(MSG_FILE_NOT_REGULAR,
+    "{file}: {what}, not a file (named by {key}). Name an ordinary file inside the brand folder.",
+    "{file}: ファイルではなく{what}です（{key} で指定）。ブランドフォルダーの中の通常のファ"
+    "イルを指定してください。")
+MESSAGE(MSG_FILE_TOO_LARGE,
+    "{file}: {size} bytes; a file of a brand may hold at most {limit} bytes. Give a smaller "
+    "file.",
+    "{file}: {size} バイトあります。ブランドのファイルは {limit} バイトまでです。小さいファ"
+    "イルを指定してください。")
+MESSAGE(MSG_PICTURE_TOO_LARGE,
+    "{file}: {found} pixels; a picture may be at most {side} pixels wide and high and {pixels} "
+    "pixels in all. Make it smaller (a screen is 500 x 300).",
+    "{file}: {found} ピクセルあります。画像は幅と高さがそれぞれ {side} ピクセルまで、全体で"
+    " {pixels} ピクセルまでです。小さくしてください（画面は 500 x 300 です）。")
+MESSAGE(MSG_PICTURE_TOTAL_TOO_LARGE,
+    "{file}: with this picture the brand's pictures hold more than {pixels} pixels in all. "
+    "Make the large pictures smaller (a screen is 500 x 300).",
+    "{file}: この画像を加えると、ブランドの画像が全体で {pixels} ピクセルを超えます。大きい"
+    "画像を小さくしてください（画面は 500 x 300 です）。")
+MESSAGE(MSG_PICTURE_UNREADABLE,
+    "{file}: not a picture that can be read ({reason}). Give a PNG, JPEG, BMP or GIF file.",
+    "{file}: 読み込める画像ではありません（{reason}）。PNG、JPEG、BMP、GIF のいずれかのファイル"
+    "を指定してください。")
+MESSAGE(MSG_PICTURE_SIZE,
+    "{file}: {resource} must be {want} pixels, found {found}. Make it that size, or add fit "
+    "= \"scale\" or fit = \"letterbox\" to its entry to have it scaled.",
+    "{file}: {resource} は {want} ピクセルでなければなりませんが、{found} です。その大きさに"
+    "するか、拡大・縮小させるには指定に fit = \"scale\" または fit = \"letterbox\" を加えて"
+    "ください。")
+MESSAGE(MSG_PICTURE_BUTTON_SIZE,
+    "{file}: {resource} is {found} pixels; a button must be 1 to {max} pixels wide and high.",
+    "{file}: {resource} は {found} ピクセルです。ボタンの幅と高さは 1 から {max} ピクセルで"
+    "なければなりません。")
+MESSAGE(MSG_FONT_UNREADABLE,
+    "{file}: not a font that can be read ({reason}). Name a TrueType or OpenType file (.ttf, "
+    ".otf, .ttc).",
+    "{file}: 読み込めるフォントではありません（{reason}）。TrueType または OpenType のファイ"
+    "ル（.ttf、.otf、.ttc）を指定してください。")
+MESSAGE(MSG_FONT_MISSING_GLYPHS,
+    "{file}: the font has no glyph for {chars} ({key}); they would be drawn as empty boxes. "
+    "Choose a font that has them.",
+    "{file}: このフォントには {chars} の字形がありません（{key}）。空の四角で描かれてしまい"
+    "ます。これらの文字を含むフォントを選んでください。")
+MESSAGE(MSG_ICON_NOT_SQUARE,
+    "{file}: the icon picture must be square, found {found}. Crop it, or add fit = \"letterbox\" "
+    "to the icon entry.",
+    "{file}: アイコンの画像は正方形でなければなりませんが、{found} です。切り抜くか、[icon] "
+    "に fit = \"letterbox\" を加えてください。")
+MESSAGE(MSG_ICON_SMALL,
+    "{file}: the icon picture is only {found} pixels; it is enlarged to 48 x 48 and will look "
+    "blurred. Give a picture of 48 x 48 pixels or more.",
+    "{file}: アイコンの画像が {found} ピクセルしかありません。48 x 48 に拡大するため、ぼやけ"
+    "て見えます。48 x 48 ピクセル以上の画像を指定してください。")
+MESSAGE(MSG_ICON_NOT_LAUNCHER_ICON,
+    "{file}: not the launcher's eight-image icon ({reason}); its largest image is used as the "
+    "picture the eight images are made from.",
+    "{file}: ランチャーの 8 画像のアイコンではありません（{reason}）。その中で最も大きい画像"
+    "から 8 つの画像を作ります。")
+MESSAGE(MSG_ICON_WHY_NOT_ICON,
+    "not an icon file",
+    "アイコンファイルではありません")
+MESSAGE(MSG_ICON_WHY_COUNT,
+    "{count} images instead of {want}",
+    "画像が {want} 個ではなく {count} 個です")
+MESSAGE(MSG_ICON_WHY_TRUNCATED,
+    "truncated directory",
+    "ディレクトリが途中で切れています")
+MESSAGE(MSG_ICON_WHY_FORMAT,
+    "image {number} is {width} x {height} at {bits} bits, not {size} x {size} at {want_bits}",
+    "画像 {number} が {width} x {height}、{bits} ビットです（{size} x {size}、{want_bits} ビ"
+    "ットであるべきところ）")
+MESSAGE(MSG_ICON_WHY_PLACE,
+    "image {number} is not where the directory says, or truncated",
+    "画像 {number} がディレクトリの示す位置にないか、途中で切れています")
+MESSAGE(MSG_ICON_WHY_BITMAP,
+    "image {number} is not a classic bitmap image with an AND mask (a PNG image?)",
+    "画像 {number} が AND マスク付きの従来形式のビットマップではありません（PNG 画像？）")
+MESSAGE(MSG_ICON_WHY_TRAILING,
+    "data after the last image",
+    "最後の画像の後にデータがあります")
+MESSAGE(MSG_VOICE_TOO_LONG,
+    "{file}: the clip lasts {length} s; a voice clip may last at most {limit} s (the launcher "
+    "plays VOICE01 for 4 s and VOICE02 for 16 s at most). Give a shorter clip.",
+    "{file}: 音声の長さが {length} 秒あります。音声は {limit} 秒までです（ランチャーが再生す"
+    "るのは VOICE01 が最大 4 秒、VOICE02 が最大 16 秒です）。短い音声を指定してください。")
+MESSAGE(MSG_VOICE_VOICE01_LONG,
+    "{file}: VOICE01 lasts {length} s, but VOICE02 starts {limit} s after it and stops it: "
+    "it will be cut at {limit} s, and its last {cut} s will not be heard. Shorten it to {limit} "
+    "s.",
+    "{file}: VOICE01 の長さは {length} 秒ですが、{limit} 秒後に VOICE02 が始まって止められま"
+    "す。{limit} 秒で切れ、最後の {cut} 秒は聞こえません。{limit} 秒に縮めてください。")
+MESSAGE(MSG_VOICE_VOICE02_LONG,
+    "{file}: VOICE02 lasts {length} s, but the installer starts {limit} s after it and silences "
+    "it: it will be cut at {limit} s, and its last {cut} s will not be heard. Shorten it to "
+    "{limit} s.",
+    "{file}: VOICE02 の長さは {length} 秒ですが、{limit} 秒後にインストーラーが起動して止め"
+    "られます。{limit} 秒で切れ、最後の {cut} 秒は聞こえません。{limit} 秒に縮めてください。")
+MESSAGE(MSG_VOICE_SILENT,
+    "{file}: {resource} is silent (its loudest sample is {peak}). Check that it is the right "
+    "file.",
+    "{file}: {resource} は無音です（最大の音量は {peak}）。正しいファイルか確かめてください"
+    "。")
+MESSAGE(MSG_VOICE_NO_SOUND,
+    "no sound at all",
+    "音がまったくありません")
+MESSAGE(MSG_VOICE_CLIPPED,
+    "{file}: {resource}: {count} samples were clipped in the conversion to 16-bit mono. Lower "
+    "its level.",
+    "{file}: {resource}: 16 ビット モノラルへの変換で {count} サンプルが音割れしました（クリ"
+    "ップ）。音量を下げてください。")
+MESSAGE(MSG_LIST_SEPARATOR,
+    ", ",
+    "、")
+MESSAGE(MSG_VOICE_SOURCE,
+    "{rate} Hz, {channels} channel(s)",
+    "{rate} Hz、{channels} チャンネル")
+MESSAGE(MSG_BUTTON_OUTSIDE,
+    "{file}: the {button} button is {size} pixels; at ({left}, {top}) it reaches ({right}, "
+    "{bottom}), {over} outside the {client} picture. Make it at most {max} pixels.",
+    "{file}: 「{button}」ボタンは {size} ピクセルで、({left}, {top}) に置くと ({right}, {bottom}) "
+    "まで届き、{client} の画像から{over}はみ出します。{max} ピクセル以下にしてください。")
+MESSAGE(MSG_BUTTON_OVERLAP,
+    "{file}: the {button} button {rect} overlaps the {other} button {other_rect} by {overlap} "
+    "pixels. Make it smaller.",
+    "{file}: 「{button}」ボタン {rect} が「{other}」ボタン {other_rect} と {overlap} ピクセ"
+    "ル重なっています。小さくしてください。")
+MESSAGE(MSG_BUTTON_STRIP,
+    "{file}: the {button} button {rect} covers the dot strip {strip} by {overlap} pixels. Make "
+    "it smaller.",
+    "{file}: 「{button}」ボタン {rect} がドットの帯 {strip} に {overlap} ピクセル重なってい"
+    "ます。小さくしてください。")
+MESSAGE(MSG_TEXT_TOO_WIDE,
+    "{where}: \"{text}\" is {width} pixels wide, {over} pixels more than the {room} pixels "
+    "it has. Shorten it, or choose a smaller text_size.",
+    "{where}: 「{text}」は幅が {width} ピクセルあり、使える {room} ピクセルより {over} ピク"
+    "セルはみ出します。短くするか、text_size を小さくしてください。")
+MESSAGE(MSG_TEXT_OUTSIDE_BAND,
+    "{where}: \"{text}\" reaches {over} pixels {side} the text band (rows {top} to {bottom}), "
+    "where the buttons and the dot strip would cover it. Choose a smaller text_size or another "
+    "font.",
+    "{where}: 「{text}」が文字の帯（{top} 行目から {bottom} 行目）の{side}に {over} ピクセル"
+    "はみ出し、ボタンやドットの帯に隠れてしまいます。text_size を小さくするか、別のフォント"
+    "を選んでください。")
+MESSAGE(MSG_LABEL_TOO_WIDE,
+    "{where}: the label \"{text}\" is {width} pixels wide even at {size} pixels, {over} pixels "
+    "more than the {room} pixels a {button_width}-pixel button leaves. Shorten it or widen "
+    "the button.",
+    "{where}: ラベル「{text}」は {size} ピクセルの大きさでも幅が {width} ピクセルあり、幅 {button_width} "
+    "ピクセルのボタンで使える {room} ピクセルより {over} ピクセルはみ出します。短くするか、"
+    "ボタンの幅を広げてください。")
+MESSAGE(MSG_TOOL_INTERNAL,
+    "internal error ({reason}); nothing was written. Please report it together with the brand "
+    "folder.",
+    "内部エラーです（{reason}）。何も書き込んでいません。ブランドフォルダーを添えて報告して"
+    "ください。")
+MESSAGE(MSG_OUTPUT_WRITE_FAILED,
+    "{file}: cannot be written ({reason}); nothing was written.",
+    "{file}: 書き込めません（{reason}）。何も書き込んでいません。")
+MESSAGE(MSG_OUTPUT_HOLDS_BRAND,
+    "{file}: the output folder holds the brand folder {folder}; the output is replaced as a "
+    "whole, which would delete the brand. Choose another --out.",
+    "{file}: 出力先のフォルダーがブランドフォルダー {folder} を含んでいます。出力先は丸ごと"
+    "置き換えるため、ブランドが消えてしまいます。別の --out を指定してください。")
+MESSAGE(MSG_OUTPUT_NOT_FOLDER,
+    "{file}: exists and is not a folder. Choose another --out.",
+    "{file}: フォルダーではないものがすでにあります。別の --out を指定してください。")
+MESSAGE(MSG_OUTPUT_NOT_OURS,
+    "{file}: this folder exists and was not written by launcher-brand build (it holds no {marker} "
+    "file). The output folder is replaced as a whole, so it must be a new or an empty folder, "
+    "or one the tool wrote before. Choose another --out.",
+    "{file}: このフォルダーはすでにあり、launcher-brand build が書き込んだものではありません"
+    "（{marker} ファイルがありません）。出力先は丸ごと置き換えるため、新しいフォルダー、空の"
+    "フォルダー、または以前にこのツールが書き込んだフォルダーでなければなりません。別の --out "
+    "を指定してください。")
+MESSAGE(MSG_OUTPUT_HOLDS_CWD,
+    "{file}: the output folder holds the current folder; it is replaced as a whole. Choose "
+    "another --out.",
+    "{file}: 出力先のフォルダーが現在のフォルダーを含んでいます。出力先は丸ごと置き換えます"
+    "。別の --out を指定してください。")
+MESSAGE(MSG_OUTPUT_INSIDE_BRAND,
+    "{file}: the output may not lie inside the brand folder {folder}. Choose another --out.",
+    "{file}: 出力先をブランドフォルダー {folder} の中に置くことはできません。別の --out を指"
+    "定してください。")
+MESSAGE(MSG_REPORT_TITLE,
+    "Brand {folder}: where each part of the launcher comes from.",
+    "ブランド {folder}: ランチャーの各部分をどこから取るか。")
+MESSAGE(MSG_REPORT_FINISHED,
+    "{resource}: finished picture {file}",
+    "{resource}: 完成画像 {file}")
+MESSAGE(MSG_REPORT_FINISHED_FITTED,
+    "{resource}: finished picture {file}, {how} from {found} to {want}",
+    "{resource}: 完成画像 {file}（{found} から {want} に{how}）")
+MESSAGE(MSG_REPORT_FLATTENED,
+    "{resource}: transparency of {file} laid over {colour}",
+    "{resource}: {file} の透明部分は {colour} の上に重ねています")
+MESSAGE(MSG_REPORT_DRAWN,
+    "{resource}: drawn from parts ({part} from the brand)",
+    "{resource}: 部品から描画（{part} はブランドから）")
+MESSAGE(MSG_REPORT_DRAWN_WITH_SAMPLE,
+    "{resource}: drawn from parts ({part} from the brand; the rest from the sample)",
+    "{resource}: 部品から描画（{part} はブランドから、残りは見本から）")
+MESSAGE(MSG_REPORT_SAMPLE,
+    "{resource}: the sample's picture",
+    "{resource}: 見本の画像")
+MESSAGE(MSG_REPORT_CMYK,
+    "{file}: a CMYK picture, converted to RGB; check its colours in the preview",
+    "{file}: CMYK の画像のため RGB に変換しました。プレビューで色を確かめてください")
+MESSAGE(MSG_REPORT_ICON_FINISHED,
+    "icon: the eight images of {file}, as they are",
+    "icon: {file} の 8 つの画像をそのまま使用")
+MESSAGE(MSG_REPORT_ICON_MADE,
+    "icon: eight images made from {file} ({found})",
+    "icon: {file}（{found}）から 8 つの画像を作成")
+MESSAGE(MSG_REPORT_ICON_SAMPLE,
+    "icon: the sample's",
+    "icon: 見本のもの")
+MESSAGE(MSG_REPORT_VOICE_AS_IS,
+    "{resource}: {file}, {length} s, already PCM mono 44,100 Hz 16-bit",
+    "{resource}: {file}、{length} 秒、PCM モノラル 44,100 Hz 16 ビットのため変換なし")
+MESSAGE(MSG_REPORT_VOICE_CONVERTED,
+    "{resource}: {file} ({source}), converted to PCM mono 44,100 Hz 16-bit, {length} s",
+    "{resource}: {file}（{source}）を PCM モノラル 44,100 Hz 16 ビットに変換、{length} 秒")
+MESSAGE(MSG_REPORT_VOICE_SAMPLE,
+    "{resource}: the sample's ({length} s)",
+    "{resource}: 見本のもの（{length} 秒）")
+MESSAGE(MSG_REPORT_TEXT,
+    "{key}: \"{value}\" ({origin})",
+    "{key}: 「{value}」（{origin}）")
+MESSAGE(MSG_REPORT_ORIGIN_BRAND,
+    "from the brand",
+    "ブランドから")
+MESSAGE(MSG_REPORT_ORIGIN_SAMPLE,
+    "from the sample",
+    "見本から")
+MESSAGE(MSG_REPORT_DIGEST,
+    "brand digest (SHA-256 of the list of the brand's files): {digest}",
+    "ブランドのダイジェスト（ブランドのファイルの一覧の SHA-256）: {digest}")
+MESSAGE(MSG_REPORT_PROBLEMS,
+    "Problems:",
+    "問題:")
+MESSAGE(MSG_REPORT_NONE,
+    "none",
+    "なし")
+MESSAGE(MSG_APPLY_NO_RES,
+    "{file}: not found. Name a brand folder, or a converted brand (the --out folder of launcher-brand "
+    "build, which holds brand.res).",
+    "{file}: 見つかりません。ブランドフォルダーか、変換済みのブランド（launcher-brand build "
+    "の --out のフォルダーで、brand.res があるもの）を指定してください。")
+MESSAGE(MSG_APPLY_THE_BRAND,
+    "the brand {folder}",
+    "ブランド {folder}")
+MESSAGE(MSG_APPLY_RES_UNREADABLE,
+    "{file}: cannot be read ({reason}).",
+    "{file}: 読み込めません（{reason}）。")
+MESSAGE(MSG_APPLY_RES_INVALID,
+    "{file}: not a resource file made by launcher-brand build ({reason}). Build the brand again.",
+    "{file}: launcher-brand build で作ったリソースファイルではありません（{reason}）。ブラン"
+    "ドをもう一度ビルドしてください。")
+MESSAGE(MSG_APPLY_RES_INCOMPLETE,
+    "{file}: lacks {what}. Build the brand again with launcher-brand build.",
+    "{file}: 次のものがありません: {what}。launcher-brand build でブランドをもう一度ビルドし"
+    "てください。")
+MESSAGE(MSG_APPLY_EXE_UNREADABLE,
+    "{file}: cannot be read ({reason}).",
+    "{file}: 読み込めません（{reason}）。")
+MESSAGE(MSG_APPLY_NOT_LAUNCHER,
+    "{file}: not a launcher.exe of this project ({reason}). Give the launcher.exe of a release "
+    "or a build.",
+    "{file}: このプロジェクトの launcher.exe ではありません（{reason}）。リリースまたはビル"
+    "ドの launcher.exe を指定してください。")
+MESSAGE(MSG_APPLY_SIGNED,
+    "{file} is signed, and branding changes it: the copy {out} carries no signature. Sign {out} "
+    "again.",
+    "{file} には署名がありますが、ブランドの適用でファイルが変わるため、コピー {out} には署"
+    "名がありません。{out} にもう一度署名してください。")
+MESSAGE(MSG_APPLY_VERIFY_FAILED,
+    "{file}: after writing, {what} does not hold what was written; nothing was written.",
+    "{file}: 書き込んだ後に確かめると、次のものが書き込んだ内容と一致しません: {what}。何も書き"
+    "込んでいません。")
+MESSAGE(MSG_APPLY_DONE,
+    "{out}: written from {exe} with {count} resources of {res}; file version {version} kept.",
+    "{out}: {exe} に {res} のリソース {count} 個を入れて書き込みました。ファイルバージョン "
+    "{version} はそのままです。")
+MESSAGE(MSG_APPLY_WHY_EMPTY,
+    "it is empty",
+    "空のファイルです")
+MESSAGE(MSG_APPLY_WHY_NOT_PROGRAM,
+    "it is not a Windows program",
+    "Windows のプログラムではありません")
+MESSAGE(MSG_APPLY_WHY_RES_START,
+    "it does not begin as a 32-bit resource file",
+    "32 ビットのリソースファイルの形で始まっていません")
+MESSAGE(MSG_APPLY_WHY_RES_ENDS_IN_HEADER,
+    "it ends inside an entry's header",
+    "エントリのヘッダーの途中でファイルが終わっています")
+MESSAGE(MSG_APPLY_WHY_RES_HEADER_CUT,
+    "an entry's header is cut short",
+    "エントリのヘッダーが途中で切れています")
+MESSAGE(MSG_APPLY_WHY_RES_ID_CUT,
+    "an entry's type or name is cut short",
+    "エントリの種類または名前が途中で切れています")
+MESSAGE(MSG_APPLY_WHY_RES_DATA_CUT,
+    "an entry's data runs past the end of the file",
+    "エントリのデータがファイルの終わりを越えています")
+MESSAGE(MSG_APPLY_WHY_RES_TOO_MANY,
+    "it holds more entries than a launcher has",
+    "ランチャーが持つより多くのエントリがあります")
+MESSAGE(MSG_APPLY_WHY_NO_CLASS,
+    "its string table lacks string {number}, the window class INSTALLER4_WIN32",
+    "文字列テーブルに文字列 {number}（ウィンドウクラス INSTALLER4_WIN32）がありません")
+MESSAGE(MSG_APPLY_WHY_NO_VERSION,
+    "it has no version block",
+    "バージョン情報がありません")
+MESSAGE(MSG_APPLY_WHY_VERSION_UNREADABLE,
+    "its version block cannot be read",
+    "バージョン情報を読み取れません")
+MESSAGE(MSG_APPLY_LACKS_BITMAP,
+    "bitmap {number}",
+    "ビットマップ {number}")
+MESSAGE(MSG_APPLY_LACKS_WAVE,
+    "the WAVE resource {name}",
+    "WAVE リソース {name}")
+MESSAGE(MSG_APPLY_LACKS_ICON_GROUP,
+    "the icon group {number}",
+    "アイコングループ {number}")
+MESSAGE(MSG_APPLY_LACKS_WHOLE_ICON_GROUP,
+    "a whole icon group {number}",
+    "完全なアイコングループ {number}")
+MESSAGE(MSG_APPLY_LACKS_ICON_IMAGE,
+    "icon image {number} of the icon group",
+    "アイコングループのアイコン画像 {number}")
+MESSAGE(MSG_APPLY_LACKS_VERSION,
+    "the version block",
+    "バージョン情報")
+MESSAGE(MSG_APPLY_LACKS_STRING_BLOCK,
+    "string block {number} (the default caption and message line)",
+    "文字列ブロック {number}（既定のタイトルとメッセージの最終行）")
+MESSAGE(MSG_APPLY_LACKS_READABLE_STRINGS,
+    "a readable string block",
+    "読み取れる文字列ブロック")
+MESSAGE(MSG_APPLY_VERIFY_FILE,
+    "the file as a whole",
+    "ファイル全体")
+MESSAGE(MSG_FOUND_OTHER,
+    "a value of another kind",
+    "別の種類の値")
+MESSAGE(MSG_REASON_BAD_UTF8,
+    "the byte {byte} at offset {offset} is not UTF-8",
+    "{offset} バイト目のバイト {byte} が UTF-8 ではありません")
+MESSAGE(MSG_REASON_UNKNOWN_PICTURE,
+    "not a PNG, JPEG, BMP, GIF or ICO file",
+    "PNG、JPEG、BMP、GIF、ICO のいずれのファイルでもありません")
+MESSAGE(MSG_REASON_DAMAGED_PICTURE,
+    "the picture is damaged or cut short",
+    "画像が壊れているか、途中で切れています")
+MESSAGE(MSG_REASON_NOT_A_FONT,
+    "not a TrueType or OpenType font",
+    "TrueType または OpenType のフォントではありません")
+MESSAGE(MSG_REASON_FONT_NO_FACE,
+    "the collection has no face number {index}",
+    "コレクションに番号 {index} の書体がありません")
+MESSAGE(MSG_REASON_FONT_DAMAGED,
+    "the font is damaged",
+    "フォントが壊れています")
+MESSAGE(MSG_VOICE_NOT_SOUND,
+    "{file}: not a sound file the tool reads. Give a WAV or Ogg Vorbis file.",
+    "{file}: このツールが読める音声ファイルではありません。WAV または Ogg Vorbis のファイルを"
+    "指定してください。")
+MESSAGE(MSG_VOICE_FORMAT_NOT_READ,
+    "{file}: a {format} file; the tool reads WAV and Ogg Vorbis. Save the clip as WAV or Ogg "
+    "Vorbis first (with an audio editor's export, or sox: sox IN out.wav).",
+    "{file}: {format} のファイルです。このツールが読めるのは WAV と Ogg Vorbis です。先に音声を "
+    "WAV または Ogg Vorbis で保存してください（音声編集ソフトの書き出し、または sox: "
+    "sox IN out.wav）。")
+MESSAGE(MSG_VOICE_DAMAGED,
+    "{file}: the sound cannot be read ({reason}). Save it again as WAV or Ogg Vorbis.",
+    "{file}: 音声を読み込めません（{reason}）。WAV または Ogg Vorbis で保存し直してください。")
+MESSAGE(MSG_VOICE_KIND_OGG_OTHER,
+    "an Ogg stream of another codec",
+    "Vorbis 以外の Ogg")
+MESSAGE(MSG_VOICE_KIND_WAVE_OTHER,
+    "RIFX or RF64 WAVE",
+    "RIFX または RF64 の WAVE")
+MESSAGE(MSG_VOICE_WHY_CHUNK_CUT,
+    "a chunk at byte {offset} runs past the end of the file",
+    "{offset} バイト目のチャンクがファイルの終わりを越えています")
+MESSAGE(MSG_VOICE_WHY_NO_FORMAT,
+    "the WAVE file has no fmt chunk",
+    "WAVE ファイルに fmt チャンクがありません")
+MESSAGE(MSG_VOICE_WHY_FORMAT_CUT,
+    "the fmt chunk is only {bytes} bytes",
+    "fmt チャンクが {bytes} バイトしかありません")
+MESSAGE(MSG_VOICE_WHY_NO_DATA,
+    "the WAVE file has no data chunk",
+    "WAVE ファイルに data チャンクがありません")
+MESSAGE(MSG_VOICE_WHY_DATA_CUT,
+    "the data chunk declares {declared} bytes, but the file holds {present}",
+    "data チャンクは {declared} バイトとしていますが、ファイルには {present} バイトしかありません")
+MESSAGE(MSG_VOICE_WHY_ENCODING,
+    "the encoding {code} is neither integer nor float PCM",
+    "エンコーディング {code} は整数 PCM でも浮動小数点 PCM でもありません")
+MESSAGE(MSG_VOICE_WHY_BITS,
+    "{bits} bits per sample",
+    "サンプルあたり {bits} ビットです")
+MESSAGE(MSG_VOICE_WHY_BLOCK_ALIGN,
+    "a frame is declared {declared} bytes, where the channels and bits give {expected}",
+    "フレームが {declared} バイトとされていますが、チャンネル数とビット数からは {expected} "
+    "バイトです")
+MESSAGE(MSG_VOICE_WHY_RATE,
+    "{rate} samples a second, outside {min} to {max}",
+    "1 秒あたり {rate} サンプルで、{min} から {max} の範囲外です")
+MESSAGE(MSG_VOICE_WHY_CHANNELS,
+    "{channels} channels; at most {max} are read",
+    "{channels} チャンネルです。読めるのは {max} チャンネルまでです")
+MESSAGE(MSG_VOICE_WHY_OGG_CUT,
+    "the Ogg stream ends at byte {offset}, before its last page",
+    "Ogg ストリームが最後のページの前、{offset} バイト目で終わっています")
+MESSAGE(MSG_VOICE_WHY_OGG_PAGE,
+    "the Ogg page at byte {offset} is damaged",
+    "{offset} バイト目の Ogg ページが壊れています")
+MESSAGE(MSG_VOICE_WHY_VORBIS,
+    "the Vorbis data cannot be decoded (error {error})",
+    "Vorbis のデータを復号できません（エラー {error}）")
+MESSAGE(MSG_VOICE_ENCODING_INTEGER,
+    "{bits}-bit integer PCM",
+    "{bits} ビット整数 PCM")
+MESSAGE(MSG_VOICE_ENCODING_FLOAT,
+    "{bits}-bit float PCM",
+    "{bits} ビット浮動小数点 PCM")
+MESSAGE(MSG_CLI_BAD_ENCODING,
+    "argument --encoding: invalid choice: '{value}' (choose from 'cp932', 'utf-8')",
+    "引数 --encoding: '{value}' は指定できません（cp932 または utf-8 を指定してください）")
+MESSAGE(MSG_CLI_OPTION_UNUSED,
+    "{option} is no longer used: the tool writes brand.res and brands a launcher itself, "
+    "without a resource compiler or another program. Leave the option out.",
+    "{option} はもう使われません。このツールは brand.res の作成とランチャーへのブランドの適用を、"
+    "リソースコンパイラーやほかのプログラムなしで自分で行います。このオプションは省いてください。")
+MESSAGE(MSG_OUTPUT_BASE_RES,
+    "{file}: not a resource file of the launcher's own resources; build the launcher again.",
+    "{file}: ランチャー自身のリソースのリソースファイルではありません。ランチャーをもう一度"
+    "ビルドしてください。")
+MESSAGE(MSG_REASON_TOO_LARGE,
+    "{size} bytes, more than a launcher can be",
+    "{size} バイトあり、ランチャーとしては大きすぎます")
+MESSAGE(MSG_APPLY_SIGN_BEFORE_SHIPPING,
+    "{out} carries no signature: sign it before you ship it (docs/releasing.md, Signing on "
+    "Windows).",
+    "{out} には署名がありません。出荷する前に署名してください（docs/releasing.ja.md の "
+    "「Windows での署名」）。")
+MESSAGE(MSG_TOOL_NO_SAMPLE,
+    "{folder}: missing. launcher-brand takes the sample brand (what a brand does not give) and "
+    "its fonts from the folders sample and fonts beside it: unpack the release bundle's launcher-brand "
+    "folder whole.",
+    "{folder}: ありません。launcher-brand は、見本のブランド（ブランドが指定しないもの）とフォン"
+    "トを、同じ場所にある sample と fonts のフォルダーから取ります。リリースバンドルの launcher-brand "
+    "フォルダーを丸ごと展開してください。")
+MESSAGE(MSG_APPLY_SIGNATURE_ELSEWHERE,
+    "{file} is signed, but its signature is not at the end of the file, where signing tools "
+    "put it: branding can neither remove it nor keep it valid. Give the launcher.exe as it "
+    "was built or as the signing tool wrote it.",
+    "{file} には署名がありますが、署名ツールが置くファイルの終わりに署名がないため、ブランド"
+    "の適用で署名を取り除くことも正しく保つこともできません。ビルドしたままの launcher.exe "
+    "か、署名ツールが書き込んだままのものを指定してください。")
+MESSAGE(MSG_APPLY_RES_UNUSABLE,
+    "{file}: {what}. Build the brand again with launcher-brand build.",
+    "{file}: {what}。launcher-brand build でブランドをもう一度ビルドしてください。")
+MESSAGE(MSG_APPLY_TOO_MANY_ICON_IMAGES,
+    "its icon group lists {number} images, more than the {limit} a launcher takes",
+    "アイコングループに画像が {number} 個あり、ランチャーに入れられる {limit} 個を超えていま"
+    "す")
+MESSAGE(MSG_APPLY_TOO_MANY_UPDATES,
+    "it holds more resources than the {limit} a launcher takes",
+    "ランチャーに入れられる {limit} 個より多くのリソースがあります")
+MESSAGE(MSG_APPLY_PLAN_INCOMPLETE,
+    "{file}: the branding plan lacks {what}; nothing was written.",
+    "{file}: ブランドの適用の計画に次のものがありません: {what}。何も書き込んでいません。")
+MESSAGE(MSG_APPLY_CANNOT_UPDATE,
+    "{file}: its resources cannot be rewritten ({reason}); nothing was written.",
+    "{file}: リソースを書き換えられません（{reason}）。何も書き込んでいません。")
+MESSAGE(MSG_APPLY_WHY_RESOURCES_DAMAGED,
+    "its resources cannot be read",
+    "リソースを読み取れません")
+MESSAGE(MSG_APPLY_WHY_RESOURCES_SHARED,
+    "its resources do not fill a section of their own",
+    "リソースが専用のセクションにありません")
+MESSAGE(MSG_APPLY_WHY_CANNOT_MOVE,
+    "what follows its resources cannot be moved",
+    "リソースの後ろにあるものを移動できません")
+MESSAGE(MSG_APPLY_WHY_DUPLICATE_RESOURCE,
+    "it holds the same resource twice",
+    "同じリソースが 2 つあります")
+MESSAGE(MSG_APPLY_WHY_TOO_LARGE,
+    "the branded copy would be too large",
+    "ブランドを適用したコピーが大きくなりすぎます")

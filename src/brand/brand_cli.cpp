@@ -1,0 +1,638 @@
+// launcher-brand's commands. The command line is read here rather than by a library, so that
+// every word the tool shows (its usage, its errors) comes from the catalogue in the user's
+// language; the English reads as the earlier tool's did.
+#include "brand/brand_cli.h"
+
+#include <string.h>
+
+#include <algorithm>
+
+#include "brand/brand_convert.h"
+#include "brand/brand_files.h"
+#include "brand/brand_launcher.h"
+#include "brand/brand_output.h"
+#include "brand/output_files.h"
+#include "brand/res_file.h"
+#include "brand/starter.h"
+
+namespace {
+
+// The largest launcher.exe apply reads (a launcher is a few megabytes).
+const size_t MAX_PROGRAM_BYTES = 256u * 1024 * 1024;
+
+enum OptionKind { OPTION_FLAG, OPTION_VALUE, OPTION_LIST };
+
+struct Arguments {
+    std::string command;
+    bool help = false;
+    std::string brand;
+    std::string out, exe, baseRes;
+    bool noRes = false, noPreview = false, quiet = false, warningsAsErrors = false;
+    bool forbidSample = false;
+    std::vector<std::string> allowSample;
+    std::vector<std::string> unused;  // options of the earlier tool that no longer do anything
+};
+
+struct OptionSpec {
+    const char* name;
+    OptionKind kind;
+    const char* commands;  // the commands that take it, space-separated
+};
+
+const OptionSpec OPTIONS[] = {
+    {"--allow-sample", OPTION_LIST, "check build apply"},
+    {"--forbid-sample", OPTION_FLAG, "check build apply"},
+    {"--warnings-as-errors", OPTION_FLAG, "check build apply"},
+    {"--out", OPTION_VALUE, "build apply"},
+    {"--no-res", OPTION_FLAG, "build"},
+    {"--no-preview", OPTION_FLAG, "build"},
+    {"--quiet", OPTION_FLAG, "build"},
+    {"--base-res", OPTION_VALUE, "build"},
+    {"--exe", OPTION_VALUE, "apply"},
+    // The earlier tool's: a resource compiler, its include folders, a separate program for apply.
+    {"--windres", OPTION_VALUE, "build apply"},
+    {"-I", OPTION_LIST, "build"},
+    {"--include", OPTION_LIST, "build"},
+    {"--apply-program", OPTION_VALUE, "apply"},
+};
+
+bool TakesOption(const OptionSpec& spec, const std::string& command)
+{
+    std::string list = std::string(" ") + spec.commands + " ";
+    return list.find(" " + command + " ") != std::string::npos;
+}
+
+const OptionSpec* FindOption(const std::string& name, const std::string& command)
+{
+    for (const OptionSpec& spec : OPTIONS) {
+        if (name == spec.name && TakesOption(spec, command)) return &spec;
+    }
+    return nullptr;
+}
+
+struct UsageError {
+    std::string command;  // empty: the tool's own usage
+    Phrase message;
+};
+
+struct Tool {
+    const ToolSystem* system;
+    Language language;
+    ToolEncoding encoding;
+
+    void Write(int stream, const std::string& text) { system->write(stream, text, encoding); }
+    void Line(int stream, const Phrase& phrase) { Write(stream, phrase.In(language) + "\n"); }
+    void Error(const Phrase& phrase) { Line(2, BrandSay(MSG_LEVEL_ERROR) + Same(": ") + phrase); }
+    void Warning(const Phrase& phrase) { Line(2, BrandSay(MSG_LEVEL_WARNING) + Same(": ") + phrase); }
+
+    BrandMessageId UsageId(const std::string& command)
+    {
+        if (command == "init") return MSG_CLI_USAGE_INIT;
+        if (command == "check") return MSG_CLI_USAGE_CHECK;
+        if (command == "build") return MSG_CLI_USAGE_BUILD;
+        if (command == "apply") return MSG_CLI_USAGE_APPLY;
+        return MSG_CLI_USAGE_MAIN;
+    }
+
+    BrandMessageId HelpId(const std::string& command)
+    {
+        if (command == "init") return MSG_CLI_HELP_INIT;
+        if (command == "check") return MSG_CLI_HELP_CHECK;
+        if (command == "build") return MSG_CLI_HELP_BUILD;
+        if (command == "apply") return MSG_CLI_HELP_APPLY;
+        return MSG_CLI_HELP_MAIN;
+    }
+
+    int Usage(const UsageError& e)
+    {
+        Write(2, BrandSay(UsageId(e.command)).In(language));
+        std::string program = "launcher-brand" + (e.command.empty() ? "" : " " + e.command);
+        Line(2, BrandSay(MSG_CLI_ERROR, {{"program", program}, {"message", e.message}}));
+        return EXIT_USAGE;
+    }
+
+    void PrintProblems(const Problems& problems)
+    {
+        for (const std::string& line : ProblemLines(problems, language)) Write(2, line + "\n");
+    }
+
+    // The problems, and the summary when they stop the work; true when they do.
+    bool FinishProblems(const Problems& problems, bool strict)
+    {
+        PrintProblems(problems);
+        bool failed = problems.errors || (strict && problems.warnings);
+        if (failed) {
+            BrandMessageId id = strict && problems.warnings ? MSG_SUMMARY_FAILED_STRICT : MSG_SUMMARY_FAILED;
+            Line(2, BrandSay(id, {{"errors", std::to_string(problems.errors)},
+                                  {"warnings", std::to_string(problems.warnings)}}));
+        }
+        return failed;
+    }
+
+    ConvertOptions Options(const Arguments& args)
+    {
+        ConvertOptions options;
+        options.sampleDir = system->sampleDir;
+        options.fontRegular = system->fontRegular;
+        options.fontBold = system->fontBold;
+        options.forbidSample = args.forbidSample;
+        for (const std::string& name : args.allowSample) {
+            SampleKind kind;
+            if (SampleKindNamed(name, &kind)) options.allowedSample[kind] = true;
+        }
+        return options;
+    }
+
+    // The sample brand and the fonts the tool takes beside itself; false, said, when one is
+    // missing (an unpacked bundle without its folders).
+    bool ToolFilesPresent()
+    {
+        for (const std::string* path : {&system->sampleDir, &system->fontRegular, &system->fontBold}) {
+            if (!PathExists(*path)) {
+                Error(BrandSay(MSG_TOOL_NO_SAMPLE, {{"folder", *path}}));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void WarnUnused(const Arguments& args)
+    {
+        for (const std::string& option : args.unused)
+            Warning(BrandSay(MSG_CLI_OPTION_UNUSED, {{"option", option}}));
+    }
+
+    // ------------------------------------------------------------ the commands
+
+    int Init(const Arguments& args)
+    {
+        StarterResult result = WriteStarter(args.brand, language);
+        switch (result.problem) {
+        case STARTER_FINE:
+            Line(1, BrandSay(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand}}));
+            return EXIT_DONE;
+        case STARTER_EXISTS:
+            Error(BrandSay(MSG_INIT_EXISTS, {{"file", result.file}}));
+            return EXIT_USAGE;
+        case STARTER_NOT_FOLDER:
+            Error(BrandSay(MSG_OUTPUT_NOT_FOLDER, {{"file", args.brand}}));
+            return EXIT_USAGE;
+        default:
+            Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", result.file}, {"reason", result.reason}}));
+            return EXIT_TOOL;
+        }
+    }
+
+    int Check(const Arguments& args)
+    {
+        Problems problems;
+        Conversion conversion;
+        if (ConvertBrand(args.brand, Options(args), &problems, &conversion)) {
+            for (const Phrase& line : conversion.report) Line(1, line);
+        }
+        PrintProblems(problems);
+        bool strict = args.warningsAsErrors && problems.warnings;
+        Line(1, BrandSay(strict ? MSG_SUMMARY_CHECKED_STRICT : MSG_SUMMARY_CHECKED,
+                         {{"errors", std::to_string(problems.errors)},
+                          {"warnings", std::to_string(problems.warnings)}}));
+        return problems.errors || strict ? EXIT_BRAND : EXIT_DONE;
+    }
+
+    int Build(const Arguments& args)
+    {
+        WarnUnused(args);
+        Problems problems;
+        Phrase refusal;
+        if (!CheckOutputFolder(args.out, args.brand, &refusal)) {
+            AddProblemText(&problems, refusal);
+            FinishProblems(problems, args.warningsAsErrors);
+            return EXIT_USAGE;
+        }
+        Conversion conversion;
+        bool read = ConvertBrand(args.brand, Options(args), &problems, &conversion);
+        if (FinishProblems(problems, args.warningsAsErrors) || !read) return EXIT_BRAND;
+        OutputOptions output;
+        output.res = !args.noRes;
+        output.preview = !args.noPreview;
+        output.baseRes = args.baseRes;
+        output.language = language;
+        output.sheetFont = system->fontRegular;
+        std::map<std::string, std::vector<uint8_t>> files;
+        Phrase error;
+        if (!ConvertedFiles(conversion, problems, output, &files, &error) ||
+            !WriteOutputFolder(args.out, args.brand, files, &error)) {
+            Error(error);
+            return EXIT_TOOL;
+        }
+        if (!args.quiet) {
+            for (const Phrase& line : conversion.report) Line(1, line);
+            Line(1, BrandSay(MSG_SUMMARY_BUILT, {{"warnings", std::to_string(problems.warnings)},
+                                                 {"out", args.out},
+                                                 {"preview", JoinPath(args.out, "preview")}}));
+        }
+        return EXIT_DONE;
+    }
+
+    static void AddProblemText(Problems* problems, const Phrase& text)
+    {
+        problems->items.push_back({true, MSG_TOOL_INTERNAL, text});
+        ++problems->errors;
+    }
+
+    int Apply(const Arguments& args)
+    {
+        WarnUnused(args);
+        // The brand: a converted one (its brand.res), or a brand folder converted here.
+        std::vector<uint8_t> res;
+        std::string resShown;
+        std::string converted = JoinPath(args.brand, "brand.res");
+        std::string toml = JoinPath(args.brand, "brand.toml");
+        if (PathExists(converted)) {
+            FileResult read = ReadLimitedFile(converted, MAX_FILE_BYTES, &res);
+            if (read.problem != FILE_FINE) {
+                Error(BrandSay(MSG_APPLY_RES_UNREADABLE, {{"file", converted}, {"reason", ReasonOf(read)}}));
+                return EXIT_BRAND;
+            }
+            resShown = converted;
+        } else if (IsFolder(args.brand) && !PathExists(toml)) {
+            Error(BrandSay(MSG_APPLY_NO_RES, {{"file", converted}}));
+            return EXIT_USAGE;
+        } else {
+            Problems problems;
+            Conversion conversion;
+            bool read = ConvertBrand(args.brand, Options(args), &problems, &conversion);
+            if (FinishProblems(problems, args.warningsAsErrors) || !read) return EXIT_BRAND;
+            Phrase error;
+            if (!BrandResBytes(conversion, &res, &error)) {
+                Error(error);
+                return EXIT_TOOL;
+            }
+            resShown = BrandSay(MSG_APPLY_THE_BRAND, {{"folder", args.brand}}).In(language);
+        }
+        static ResEntry entries[RES_MAX_ENTRIES];
+        ResProblem resProblem = RES_FINE;
+        int count = res.empty() ? -1 : ParseResFile(res.data(), res.size(), entries, RES_MAX_ENTRIES, &resProblem);
+        if (count < 0) {
+            Error(BrandSay(MSG_APPLY_RES_INVALID, {{"file", resShown}, {"reason", ResProblemText(res.empty(), resProblem)}}));
+            return EXIT_BRAND;
+        }
+
+        std::vector<uint8_t> exe;
+        FileResult read = ReadLimitedFile(args.exe, MAX_PROGRAM_BYTES, &exe);
+        if (read.problem != FILE_FINE) {
+            Error(BrandSay(MSG_APPLY_EXE_UNREADABLE, {{"file", args.exe}, {"reason", ReasonOf(read)}}));
+            return EXIT_USAGE;
+        }
+        static ApplyPlan plan;
+        std::vector<uint8_t> branded;
+        BrandLauncherOutcome outcome;
+        BrandLauncherResult result = BrandLauncherImage(entries, count, exe.data(), exe.size(), &plan, &branded, &outcome);
+        if (result != BRAND_LAUNCHER_OK) return ApplyRefused(result, plan, outcome, args, resShown);
+        // No update may be missing from what is written, whatever a .res holds.
+        int lackNumber = 0;
+        const char* lackName = "";
+        PlanProblem lacks = PlanLacks(plan, &lackNumber, &lackName);
+        if (lacks != PLAN_FINE) {
+            Error(BrandSay(MSG_APPLY_PLAN_INCOMPLETE,
+                           {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
+            return EXIT_BRAND;
+        }
+        if (outcome.wasSigned)
+            Warning(BrandSay(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
+        else
+            Line(1, BrandSay(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
+
+        // Written beside the output under another name, checked, then renamed into place.
+        std::string out = AbsolutePath(args.out);
+        std::string reason = MakeFolders(ParentFolder(out));
+        std::string temporary = out + ".brand-tmp";
+        if (reason.empty()) {
+            RemoveTree(temporary);
+            reason = WriteNewFile(temporary, branded.data(), branded.size());
+        }
+        if (!reason.empty()) {
+            RemoveTree(temporary);
+            Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
+            return EXIT_TOOL;
+        }
+        std::string what;
+        if (!VerifyWritten(temporary, branded, &what) ||
+            (system->verifyWithSystem && !system->verifyWithSystem(temporary, branded, &what))) {
+            RemoveTree(temporary);
+            Error(BrandSay(MSG_APPLY_VERIFY_FAILED, {{"file", args.out}, {"what", what}}));
+            return EXIT_TOOL;
+        }
+        reason = RenamePath(temporary, out);
+        if (!reason.empty()) {
+            RemoveTree(temporary);
+            Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
+            return EXIT_TOOL;
+        }
+        std::string version = std::to_string(outcome.fileVersion[0]) + "." + std::to_string(outcome.fileVersion[1]) +
+                              "." + std::to_string(outcome.fileVersion[2]) + "." +
+                              std::to_string(outcome.fileVersion[3]);
+        Line(1, BrandSay(MSG_APPLY_DONE, {{"out", args.out}, {"exe", args.exe}, {"count", std::to_string(plan.count)},
+                                          {"res", resShown}, {"version", version}}));
+        return EXIT_DONE;
+    }
+
+    // The copy as written reads back as the bytes that were meant.
+    bool VerifyWritten(const std::string& path, const std::vector<uint8_t>& expected, std::string* what)
+    {
+        std::vector<uint8_t> written;
+        if (ReadLimitedFile(path, MAX_PROGRAM_BYTES, &written).problem != FILE_FINE || written != expected) {
+            *what = BrandSay(MSG_APPLY_VERIFY_FILE).In(language);
+            return false;
+        }
+        return true;
+    }
+
+    Phrase ReasonOf(const FileResult& read)
+    {
+        switch (read.problem) {
+        case FILE_NOT_FOUND: return BrandSay(MSG_REASON_NOT_FOUND);
+        case FILE_IS_FOLDER: return BrandSay(MSG_REASON_FOLDER);
+        case FILE_IS_PIPE: return BrandSay(MSG_REASON_PIPE);
+        case FILE_IS_DEVICE: return BrandSay(MSG_REASON_DEVICE);
+        case FILE_TOO_LARGE: return BrandSay(MSG_REASON_TOO_LARGE, {{"size", std::to_string(read.size)}});
+        default: return Same(read.reason);
+        }
+    }
+
+    Phrase ResProblemText(bool empty, ResProblem problem)
+    {
+        if (empty) return BrandSay(MSG_APPLY_WHY_EMPTY);
+        switch (problem) {
+        case RES_ENDS_IN_HEADER: return BrandSay(MSG_APPLY_WHY_RES_ENDS_IN_HEADER);
+        case RES_HEADER_CUT: return BrandSay(MSG_APPLY_WHY_RES_HEADER_CUT);
+        case RES_ID_CUT: return BrandSay(MSG_APPLY_WHY_RES_ID_CUT);
+        case RES_DATA_CUT: return BrandSay(MSG_APPLY_WHY_RES_DATA_CUT);
+        case RES_TOO_MANY: return BrandSay(MSG_APPLY_WHY_RES_TOO_MANY);
+        default: return BrandSay(MSG_APPLY_WHY_RES_START);
+        }
+    }
+
+    Phrase PlanProblemText(PlanProblem problem, int problemNumber, const char* problemName)
+    {
+        std::string number = std::to_string(problemNumber);
+        switch (problem) {
+        case PLAN_NO_CLASS_STRING: return BrandSay(MSG_APPLY_WHY_NO_CLASS, {{"number", number}});
+        case PLAN_NO_VERSION: return BrandSay(MSG_APPLY_WHY_NO_VERSION);
+        case PLAN_VERSION_UNREADABLE: return BrandSay(MSG_APPLY_WHY_VERSION_UNREADABLE);
+        case PLAN_LACKS_BITMAP: return BrandSay(MSG_APPLY_LACKS_BITMAP, {{"number", number}});
+        case PLAN_LACKS_WAVE: return BrandSay(MSG_APPLY_LACKS_WAVE, {{"name", problemName}});
+        case PLAN_LACKS_ICON_GROUP: return BrandSay(MSG_APPLY_LACKS_ICON_GROUP, {{"number", number}});
+        case PLAN_LACKS_WHOLE_ICON_GROUP: return BrandSay(MSG_APPLY_LACKS_WHOLE_ICON_GROUP, {{"number", number}});
+        case PLAN_LACKS_ICON_IMAGE: return BrandSay(MSG_APPLY_LACKS_ICON_IMAGE, {{"number", number}});
+        case PLAN_LACKS_VERSION: return BrandSay(MSG_APPLY_LACKS_VERSION);
+        case PLAN_LACKS_STRING_BLOCK: return BrandSay(MSG_APPLY_LACKS_STRING_BLOCK, {{"number", number}});
+        case PLAN_TOO_MANY_ICON_IMAGES:
+            return BrandSay(MSG_APPLY_TOO_MANY_ICON_IMAGES,
+                            {{"number", number}, {"limit", std::to_string(APPLY_MAX_ICON_IMAGES)}});
+        case PLAN_TOO_MANY_UPDATES:
+            return BrandSay(MSG_APPLY_TOO_MANY_UPDATES, {{"limit", std::to_string(APPLY_MAX_UPDATES)}});
+        default: return BrandSay(MSG_APPLY_LACKS_READABLE_STRINGS);
+        }
+    }
+
+    // Why a program's resources cannot be read or rewritten.
+    Phrase PeProblemText(PeProblem problem)
+    {
+        switch (problem) {
+        case PE_NOT_PROGRAM:
+        case PE_BAD_HEADERS: return BrandSay(MSG_APPLY_WHY_NOT_PROGRAM);
+        case PE_RESOURCES_SHARED: return BrandSay(MSG_APPLY_WHY_RESOURCES_SHARED);
+        case PE_CANNOT_MOVE: return BrandSay(MSG_APPLY_WHY_CANNOT_MOVE);
+        case PE_DUPLICATE_RESOURCE: return BrandSay(MSG_APPLY_WHY_DUPLICATE_RESOURCE);
+        case PE_TOO_LARGE: return BrandSay(MSG_APPLY_WHY_TOO_LARGE);
+        default: return BrandSay(MSG_APPLY_WHY_RESOURCES_DAMAGED);
+        }
+    }
+
+    int ApplyRefused(BrandLauncherResult result, const ApplyPlan& plan, const BrandLauncherOutcome& outcome,
+                     const Arguments& args, const std::string& resShown)
+    {
+        Phrase why = PlanProblemText(plan.problem, plan.problemNumber, plan.problemName);
+        switch (result) {
+        case BRAND_LAUNCHER_NOT_PROGRAM:
+            Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            return EXIT_USAGE;
+        case BRAND_LAUNCHER_SIGNATURE_ELSEWHERE:
+            Error(BrandSay(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", args.exe}}));
+            return EXIT_USAGE;
+        case BRAND_LAUNCHER_PLAN_REFUSED:
+            if (outcome.planResult == PLAN_NOT_LAUNCHER) {
+                Error(BrandSay(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", why}}));
+                return EXIT_USAGE;
+            }
+            Error(BrandSay(outcome.planResult == PLAN_RES_UNUSABLE ? MSG_APPLY_RES_UNUSABLE : MSG_APPLY_RES_INCOMPLETE,
+                           {{"file", resShown}, {"what", why}}));
+            return EXIT_BRAND;
+        default:
+            Error(BrandSay(MSG_APPLY_CANNOT_UPDATE, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            return EXIT_TOOL;
+        }
+    }
+
+    // ------------------------------------------------------------ the command line
+
+    bool Parse(std::vector<std::string> argv, Arguments* args, UsageError* error)
+    {
+        size_t i = 0;
+        while (i < argv.size() && args->command.empty()) {
+            const std::string& arg = argv[i];
+            if (arg == "-h" || arg == "--help") {
+                args->help = true;
+                return true;
+            }
+            if (arg.size() > 1 && arg[0] == '-') {
+                std::string rest;
+                for (size_t k = i; k < argv.size(); ++k) rest += (rest.empty() ? "" : " ") + argv[k];
+                *error = {"", BrandSay(MSG_CLI_UNRECOGNIZED, {{"arguments", rest}})};
+                return false;
+            }
+            if (arg != "init" && arg != "check" && arg != "build" && arg != "apply") {
+                *error = {"", BrandSay(MSG_CLI_BAD_COMMAND, {{"value", arg}})};
+                return false;
+            }
+            args->command = arg;
+            ++i;
+        }
+        if (args->command.empty()) {
+            *error = {"", BrandSay(MSG_CLI_REQUIRED, {{"names", "COMMAND"}})};
+            return false;
+        }
+        const std::string& command = args->command;
+        std::vector<std::string> positional, unknown, given;
+        bool onlyPositional = false;
+        while (i < argv.size()) {
+            std::string arg = argv[i++];
+            if (onlyPositional || arg == "-" || arg.empty() || arg[0] != '-') {
+                positional.push_back(arg);
+                continue;
+            }
+            if (arg == "--") {
+                onlyPositional = true;
+                continue;
+            }
+            if (arg == "-h" || arg == "--help") {
+                args->help = true;
+                return true;
+            }
+            size_t equals = arg.find('=');
+            std::string name = equals == std::string::npos ? arg : arg.substr(0, equals);
+            bool hasValue = equals != std::string::npos;
+            std::string value = hasValue ? arg.substr(equals + 1) : "";
+            if (FindOption(name, command) == nullptr && arg.compare(0, 2, "-I") == 0 && FindOption("-I", command)) {
+                name = "-I";
+                hasValue = true;
+                value = arg.substr(2);
+            }
+            const OptionSpec* spec = FindOption(name, command);
+            if (spec == nullptr) {
+                unknown.push_back(arg);
+                continue;
+            }
+            if (spec->kind == OPTION_FLAG) {
+                if (hasValue) {
+                    unknown.push_back(arg);
+                    continue;
+                }
+            } else if (!hasValue) {
+                if (i >= argv.size() || (argv[i].size() > 1 && argv[i][0] == '-')) {
+                    *error = {command, BrandSay(MSG_CLI_NEEDS_VALUE, {{"option", name}})};
+                    return false;
+                }
+                value = argv[i++];
+            }
+            given.push_back(name);
+            if (name == "--allow-sample") args->allowSample.push_back(value);
+            else if (name == "--forbid-sample") args->forbidSample = true;
+            else if (name == "--warnings-as-errors") args->warningsAsErrors = true;
+            else if (name == "--out") args->out = value;
+            else if (name == "--no-res") args->noRes = true;
+            else if (name == "--no-preview") args->noPreview = true;
+            else if (name == "--quiet") args->quiet = true;
+            else if (name == "--base-res") args->baseRes = value;
+            else if (name == "--exe") args->exe = value;
+            else args->unused.push_back(name == "--include" ? "-I" : name);
+        }
+        std::string missing;
+        if (positional.empty()) missing = "brand";
+        for (const char* required : {"--exe", "--out"}) {
+            bool needed = (command == "build" && strcmp(required, "--out") == 0) || command == "apply";
+            if (needed && std::find(given.begin(), given.end(), required) == given.end())
+                missing += (missing.empty() ? "" : ", ") + std::string(required);
+        }
+        if (!missing.empty()) {
+            *error = {command, BrandSay(MSG_CLI_REQUIRED, {{"names", missing}})};
+            return false;
+        }
+        for (size_t k = 1; k < positional.size(); ++k) unknown.push_back(positional[k]);
+        if (!unknown.empty()) {
+            std::string list;
+            for (const std::string& u : unknown) list += (list.empty() ? "" : " ") + u;
+            *error = {"", BrandSay(MSG_CLI_UNRECOGNIZED, {{"arguments", list}})};
+            return false;
+        }
+        args->brand = positional[0];
+        // --allow-sample voices,icon or --allow-sample voices --allow-sample icon
+        std::vector<std::string> kinds;
+        for (const std::string& value : args->allowSample) {
+            size_t at = 0;
+            while (at <= value.size()) {
+                size_t comma = value.find(',', at);
+                if (comma == std::string::npos) comma = value.size();
+                if (comma > at) kinds.push_back(value.substr(at, comma - at));
+                at = comma + 1;
+            }
+        }
+        args->allowSample = kinds;
+        for (const std::string& kind : kinds) {
+            SampleKind k;
+            if (!SampleKindNamed(kind, &k)) {
+                std::string all;
+                for (int n = 0; n < SAMPLE_KIND_COUNT; ++n) all += (n ? ", " : "") + std::string(SAMPLE_KIND_NAMES[n]);
+                *error = {command, BrandSay(MSG_CLI_BAD_SAMPLE_KIND, {{"value", kind}, {"kinds", all}})};
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// --lang and --encoding, wherever they stand before "--": taken out of the arguments. A wrong
+// or missing value is given back for the tool to say so, in the language it speaks by then.
+bool TakeOutputOptions(std::vector<std::string>* args, Language* language, ToolEncoding* encoding,
+                       std::string* option, std::string* wrong)
+{
+    std::vector<std::string> rest;
+    bool ok = true;
+    for (size_t i = 0; i < args->size(); ++i) {
+        const std::string& arg = (*args)[i];
+        if (arg == "--") {
+            rest.insert(rest.end(), args->begin() + (long)i, args->end());
+            break;
+        }
+        std::string name = arg.substr(0, arg.find('='));
+        if (name != "--lang" && name != "--encoding") {
+            rest.push_back(arg);
+            continue;
+        }
+        std::string value;
+        if (arg.find('=') != std::string::npos) {
+            value = arg.substr(arg.find('=') + 1);
+        } else if (i + 1 < args->size() && ((*args)[i + 1].empty() || (*args)[i + 1][0] != '-')) {
+            value = (*args)[++i];
+        }
+        if (ok && name == "--lang" && (value == "ja" || value == "en")) {
+            *language = value == "ja" ? LANG_JA : LANG_EN;
+        } else if (ok && name == "--encoding" && (value == "cp932" || value == "utf-8")) {
+            *encoding = value == "cp932" ? TOOL_CP932 : TOOL_UTF8;
+        } else if (ok) {
+            ok = false;
+            *option = name;
+            *wrong = value;
+        }
+    }
+    *args = rest;
+    return ok;
+}
+
+}  // namespace
+
+int RunBrandTool(const std::vector<std::string>& argv, const ToolSystem& system)
+{
+    Tool tool = {&system, system.language, system.encoding};
+    std::vector<std::string> args = argv;
+    std::string option, wrong;
+    if (!TakeOutputOptions(&args, &tool.language, &tool.encoding, &option, &wrong)) {
+        if (wrong.empty()) return tool.Usage({"", BrandSay(MSG_CLI_NEEDS_VALUE, {{"option", option}})});
+        return tool.Usage({"", BrandSay(option == "--lang" ? MSG_CLI_BAD_LANG : MSG_CLI_BAD_ENCODING,
+                                        {{"value", wrong}})});
+    }
+    Arguments parsed;
+    UsageError error;
+    if (!tool.Parse(args, &parsed, &error)) return tool.Usage(error);
+    if (parsed.help) {
+        tool.Write(1, BrandSay(tool.UsageId(parsed.command)).In(tool.language) +
+                          BrandSay(tool.HelpId(parsed.command)).In(tool.language));
+        return EXIT_DONE;
+    }
+    if (parsed.command == "init") return tool.Init(parsed);
+    if (!tool.ToolFilesPresent()) return EXIT_TOOL;
+    if (parsed.command == "check") return tool.Check(parsed);
+    if (parsed.command == "build") return tool.Build(parsed);
+    return tool.Apply(parsed);
+}
+
+void FindToolFiles(const std::string& programFolder, const std::string& builtSample,
+                   const std::string& builtFontFolder, ToolSystem* system)
+{
+    std::string besideSample = JoinPath(programFolder, "sample");
+    std::string besideFonts = JoinPath(programFolder, "fonts");
+    system->sampleDir = IsFolder(besideSample) || builtSample.empty() ? besideSample : builtSample;
+    std::string fonts = IsFolder(besideFonts) || builtFontFolder.empty() ? besideFonts : builtFontFolder;
+    system->fontRegular = JoinPath(fonts, "NotoSansCJK-Regular.ttc");
+    system->fontBold = JoinPath(fonts, "NotoSansCJK-Bold.ttc");
+}

@@ -1,0 +1,39 @@
+// launcher-brand's command line, the same on every system: init, check, build and apply, their
+// options, messages and exit codes. The program's main (brand_main_posix.cpp,
+// brand_main_win.cpp) gives it the arguments as UTF-8 and what the system it runs on provides.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "brand/brand_messages.h"
+
+enum {
+    EXIT_DONE = 0,       // done (warnings may have been shown)
+    EXIT_BRAND = 1,      // the brand has errors; nothing was written
+    EXIT_USAGE = 2,      // wrong arguments; nothing was written
+    EXIT_TOOL = 3        // the tool could not do its work (writing failed); nothing was written
+};
+
+enum ToolEncoding { TOOL_CP932 = 0, TOOL_UTF8 = 1 };
+
+struct ToolSystem {
+    Language language;        // the user's, unless --lang says otherwise
+    ToolEncoding encoding;    // of output to a file or a pipe, unless --encoding says otherwise
+    std::string sampleDir;    // the sample maker's brand
+    std::string fontRegular;  // the font files the tool carries
+    std::string fontBold;
+    // Writes UTF-8 text to standard output (1) or standard error (2).
+    void (*write)(int stream, const std::string& utf8, ToolEncoding encoding);
+    // Checks a branded copy written at `path` with the system's own reading of programs, on
+    // systems that have one (null elsewhere); false with what differs.
+    bool (*verifyWithSystem)(const std::string& path, const std::vector<uint8_t>& expected,
+                             std::string* what);
+};
+
+// Runs launcher-brand with `args` (the program's name not included). Returns the exit code.
+int RunBrandTool(const std::vector<std::string>& args, const ToolSystem& system);
+
+// Where the sample brand and the fonts are: beside the program (the release bundle's layout:
+// sample/, fonts/), else the places the build was told.
+void FindToolFiles(const std::string& programFolder, const std::string& builtSample,
+                   const std::string& builtFontFolder, ToolSystem* system);

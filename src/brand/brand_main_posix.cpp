@@ -1,0 +1,32 @@
+// launcher-brand on Linux: the arguments as they come (UTF-8), the language of the locale, output
+// in UTF-8 unless asked for code page 932; the sample brand and the fonts from the places the
+// build was told, unless they lie beside the program as in the release bundle.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "brand/brand_cli.h"
+#include "brand/brand_files.h"
+#include "checker/host.h"
+
+namespace {
+
+void Write(int stream, const std::string& utf8, ToolEncoding encoding)
+{
+    HostWrite(stream, utf8, encoding == TOOL_CP932 ? OUTPUT_CP932 : OUTPUT_UTF8);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ToolSystem system = {};
+    system.language = LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+    system.encoding = TOOL_UTF8;
+    system.write = Write;
+    system.verifyWithSystem = nullptr;
+    FindToolFiles(ProgramFolder(), LAUNCHER_BRAND_SAMPLE_DIR, LAUNCHER_BRAND_FONT_DIR, &system);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return RunBrandTool(args, system);
+}

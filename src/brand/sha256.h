@@ -1,0 +1,10 @@
+// SHA-256, for the brand's digest and for telling the sample's files from a brand's own.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+void Sha256(const uint8_t* data, size_t size, uint8_t digest[32]);
+// A digest as 64 lowercase hex digits.
+std::string Sha256Hex(const uint8_t digest[32]);
