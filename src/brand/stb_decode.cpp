@@ -7,7 +7,8 @@
 // a GIF's LZW codes are followed (stb_image writes each out through its whole chain of up to
 // 4096 prefixes, even once the frame is full). Every block stb_image gets is zeroed: it reads
 // memory it has not written (the Huffman tables of a JPEG scan that no segment defined), and
-// whatever the heap held before must not reach a picture.
+// whatever the heap held before must not reach a picture; nor what its stack held (an indexed
+// BMP's pixels past its palette, refused).
 #include "brand/stb_decode.h"
 
 #include <stdlib.h>
@@ -70,7 +71,8 @@ bool PngWithinBounds(const uint8_t* data, size_t size)
         }
         if (memcmp(type, "IDAT", 4) == 0) {
             uint64_t present = size - chunk - 8 < length ? size - chunk - 8 : length;
-            if (compressed.size() + length > allowed) {
+            // stb_image copies an empty first chunk into the buffer it has not made yet.
+            if (compressed.size() + length > allowed || (compressed.empty() && length == 0)) {
                 return false;
             }
             compressed.insert(compressed.end(), data + chunk + 8, data + chunk + 8 + present);
@@ -96,8 +98,58 @@ struct ByteReader {
         uint32_t low = Get8();
         return low | (Get8() << 8);
     }
+    uint32_t Le32()
+    {
+        uint32_t low = Le16();
+        return low | (Le16() << 16);
+    }
     void Skip(size_t n) { at = n > size - at ? size : at + n; }
 };
+
+// An indexed BMP's pixels each name an entry of the palette the file gives: stb_image keeps
+// the palette in an array it does not clear, of as many entries as fit between the header and
+// the pixels (its reckoning, repeated here), and would read whatever lies past them.
+bool BmpIndicesInPalette(const uint8_t* data, size_t size)
+{
+    ByteReader r{data, size, 10};
+    int64_t offset = r.Le32(), header = r.Le32(), width, height;
+    if (header == 12) {
+        width = r.Le16();
+        height = (int16_t)r.Le16();
+    } else {
+        width = (int32_t)r.Le32();
+        height = (int32_t)r.Le32();
+    }
+    r.Skip(2);
+    uint32_t bits = r.Le16();
+    if (bits != 1 && bits != 4 && bits != 8) {
+        return true;
+    }
+    int64_t entries = header == 12 ? (offset - 14 - 24) / 3 : (offset - 14 - header) >> 2;
+    if (entries >= (1 << bits) || entries == 0 || entries > 256) {
+        return true;  // every index has its entry, or stb_image refuses the file
+    }
+    if (entries < 0) {
+        return false;
+    }
+    width = width < 0 ? -width : width;
+    height = height < 0 ? -height : height;
+    int64_t rowBytes = bits == 1 ? (width + 7) >> 3 : bits == 4 ? (width + 1) >> 1 : width;
+    r.at = offset < (int64_t)size ? (size_t)offset : size;
+    for (int64_t y = 0; y < height && r.at < size; ++y) {
+        for (int64_t x = 0; x < width; x += 8 / bits) {
+            uint32_t byte = r.Get8();
+            for (uint32_t k = 0; k < 8 / bits && x + k < width; ++k) {
+                uint32_t index = (byte >> (8 - bits * (k + 1))) & ((1u << bits) - 1);
+                if (index >= entries) {
+                    return false;
+                }
+            }
+        }
+        r.Skip((size_t)(-rowBytes & 3));
+    }
+    return true;
+}
 
 // The segments of a JPEG file, walked as stb_image's decoder walks them (stbi__get_marker,
 // stbi__process_marker and the frame and scan headers, each segment consumed as it consumes
@@ -372,6 +424,9 @@ uint8_t* StbDecodeRgba(const uint8_t* data, size_t size, int width, int height)
         return nullptr;
     }
     if (size >= 6 && memcmp(data, "GIF8", 4) == 0 && !GifWithinBounds(data, size)) {
+        return nullptr;
+    }
+    if (size >= 2 && memcmp(data, "BM", 2) == 0 && !BmpIndicesInPalette(data, size)) {
         return nullptr;
     }
     bool wide = size >= 25 && memcmp(data, "\x89PNG", 4) == 0 && data[24] == 16;

@@ -184,6 +184,24 @@ Bytes LzwChains(uint16_t w, uint16_t h, int tables)
     return gif;
 }
 
+// An 8-bit BMP of one row whose palette gives two colours, with these indices.
+Bytes IndexedBmp(const Bytes& indices)
+{
+    uint32_t w = (uint32_t)indices.size(), stride = (w + 3) & ~3u, offset = 14 + 40 + 2 * 4;
+    Bytes bmp = {'B', 'M'};
+    auto Le = [&](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) {
+            bmp.push_back((uint8_t)(v >> (8 * i)));
+        }
+    };
+    Le(offset + stride, 4), Le(0, 4), Le(offset, 4);
+    Le(40, 4), Le(w, 4), Le(1, 4), Le(1, 2), Le(8, 2), Le(0, 4), Le(stride, 4), Le(0, 16);
+    Le(0x00FF0000, 4), Le(0x0000FF00, 4);  // red, green
+    bmp.insert(bmp.end(), indices.begin(), indices.end());
+    bmp.resize(offset + stride);
+    return bmp;
+}
+
 void Append(void* context, void* data, int size)
 {
     Bytes* out = (Bytes*)context;
@@ -237,6 +255,9 @@ TEST(PictureLimits, WorkTheHeaderCannotBoundIsCheckedFirst)
 {
     const Bytes pixels = Rows(16, 16, 4, false);  // RGBA: 16 rows, 1 KiB of pixel data
     const Bytes jpeg = Jpeg();
+    Bytes emptyFirstIdat = Png(16, 16, 8, 6, 0, Zlib(pixels));
+    const uint8_t empty[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+    emptyFirstIdat.insert(emptyFirstIdat.begin() + 33, empty, empty + 12);  // after IHDR
     const struct {
         const char* what;
         Bytes file;
@@ -248,6 +269,11 @@ TEST(PictureLimits, WorkTheHeaderCannotBoundIsCheckedFirst)
         {"PNG, 140 empty blocks before them", Png(16, 16, 8, 6, 0, Zlib(pixels, 140)), PICTURE_DAMAGED},
         {"PNG of 1 x 1 whose 57 KB inflate to 9 MB", Png(1, 1, 8, 6, 0, ZerosBomb(35000)), PICTURE_DAMAGED},
         {"PNG of 1 x 1 with 100 KB of data", Png(1, 1, 8, 6, 0, Zlib(Bytes(100000))), PICTURE_DAMAGED},
+        // stb_image copies an empty first chunk into a buffer it has not made.
+        {"PNG whose first data chunk is empty", emptyFirstIdat, PICTURE_DAMAGED},
+        // stb_image keeps the palette in an array it does not clear.
+        {"BMP whose pixels name its two colours", IndexedBmp({1, 0, 1}), PICTURE_FINE},
+        {"BMP whose pixels name a colour past its palette", IndexedBmp({1, 0, 7}), PICTURE_DAMAGED},
         // stb_image writes each code out through its whole chain, even past the frame's end.
         {"GIF whose codes stand for 80 times its pixels", LzwChains(640, 480, 2), PICTURE_DAMAGED},
         {"JPEG", jpeg, PICTURE_FINE},
