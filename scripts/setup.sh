@@ -11,6 +11,7 @@ packages=(
   qemu-user-static                                  # its emulator where the kernel runs no i386
   xvfb xauth x11-utils imagemagick                  # a display for the window, screenshots
   locales fonts-noto-cjk                            # code page 932, Japanese text
+  fonts-dejavu-core                                 # a TrueType font for the font tests
   python3 python3-pytest python3-pil                # end-to-end tests, brand tool, artwork generator
   python3-pefile                                    # an independent reader of the exes the tools write
   libtomlplusplus-dev libstb-dev                    # brand tool: brand.toml, pictures, fonts, Ogg Vorbis

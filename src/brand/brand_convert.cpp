@@ -119,6 +119,7 @@ struct Converter {
     bool sampleDigestsRead = false;
     int64_t pixels = 0;
     bool fontProblem = false;
+    bool glyphsRefused[2] = {false, false};  // a face's damaged glyphs are reported once
     // Sample content: resource -> kinds, in the order found.
     std::vector<std::pair<std::string, std::vector<SampleKind>>> sampleContent;
     // Pictures drawn and the keys each was drawn from; each picture's candidate parts.
@@ -226,9 +227,16 @@ struct Converter {
         return c->fontsLoaded;
     }
 
-    // Warn about characters the font draws as its empty box.
+    // Refuse a font with a glyph the text needs that cannot be drawn safely (it was drawn as
+    // nothing); warn about characters the font draws as its empty box.
     void CheckGlyphs(int face, const std::string& text, const BrandValue& v)
     {
+        if (!glyphsRefused[face] && CheckFontText(c->fonts[face], text) != FONT_FINE) {
+            glyphsRefused[face] = true;
+            AddError(problems, MSG_FONT_UNREADABLE,
+                     {{"file", Value(m, face == 0 ? "parts.font" : "parts.font_bold")->text},
+                      {"reason", BrandSay(MSG_REASON_FONT_DAMAGED)}});
+        }
         std::vector<uint32_t> missing;
         for (uint32_t cp : CodePoints(text)) {
             bool space = cp == ' ' || cp == 0x3000 || (cp >= 0x09 && cp <= 0x0D);

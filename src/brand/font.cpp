@@ -7,8 +7,10 @@
 // descender.
 #include "brand/font.h"
 
+#include <math.h>
 #include <string.h>
 
+#include "brand/glyph_check.h"
 #include "brand/picture_math.h"
 #include "brand/picture_ops.h"
 
@@ -166,9 +168,18 @@ bool PairAdjustment(View g, uint32_t st, uint32_t first, uint32_t second, int* v
         }
     } else if (cf == 2) {
         uint32_t n = g.U16(coverage + 2);
-        for (uint32_t i = 0; i < n && g.Has(coverage + 4 + i * 6, 6); ++i) {
-            uint32_t at = coverage + 4 + i * 6;
-            if (first >= g.U16(at) && first <= g.U16(at + 2)) {
+        uint32_t lo = 0, hi = n;
+        while (lo < hi) {
+            uint32_t mid = (lo + hi) / 2;
+            uint32_t at = coverage + 4 + mid * 6;
+            if (!g.Has(at, 6)) {
+                return false;
+            }
+            if (first < g.U16(at)) {
+                hi = mid;
+            } else if (first > g.U16(at + 2)) {
+                lo = mid + 1;
+            } else {
                 index = (int)(g.U16(at + 4) + first - g.U16(at));
                 break;
             }
@@ -245,13 +256,15 @@ bool PairAdjustment(View g, uint32_t st, uint32_t first, uint32_t second, int* v
     return false;
 }
 
-// The subtables of the lookups of the 'kern' feature of the default script (or of 'latn').
-std::vector<uint32_t> KernSubtables(View g)
+// The subtables of the lookups of the 'kern' feature of the default script (or of 'latn'),
+// each lookup's ended by a 0. False when there are more than FONT_MAX_KERN_SUBTABLES, or the
+// table would take too long to read (its lists can name the same records over and over).
+bool KernSubtables(View g, std::vector<uint32_t>* out)
 {
-    std::vector<uint32_t> out;
+    out->clear();
     uint32_t major = g.U16(0);
     if (major != 1) {
-        return out;
+        return true;
     }
     uint32_t scripts = g.U16(4), features = g.U16(6), lookups = g.U16(8);
     uint32_t langSys = 0;
@@ -269,28 +282,32 @@ std::vector<uint32_t> KernSubtables(View g)
         }
     }
     if (!langSys) {
-        return out;
+        return true;
     }
-    std::vector<uint32_t> lookupIndices;
+    const uint32_t MAX_STEPS = 1 << 20;
+    uint32_t steps = 0, subtables = 0;
     uint32_t featureCount = g.U16(features);
+    std::vector<bool> seen(featureCount, false);
+    // Lookups apply in the order of the lookup list, each once.
+    std::vector<bool> wanted(g.U16(lookups), false);
     uint32_t n = g.U16(langSys + 4);
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n && g.Has(langSys + 6 + i * 2, 2); ++i) {
         uint32_t fi = g.U16(langSys + 6 + i * 2);
         uint32_t r = features + 2 + fi * 6;
-        if (fi >= featureCount || !g.Has(r, 6) || memcmp(g.p + r, "kern", 4) != 0) {
+        if (fi >= featureCount || seen[fi] || !g.Has(r, 6) || memcmp(g.p + r, "kern", 4) != 0) {
             continue;
         }
+        seen[fi] = true;
         uint32_t feature = features + g.U16(r + 4);
         uint32_t lc = g.U16(feature + 2);
-        for (uint32_t k = 0; k < lc; ++k) {
-            lookupIndices.push_back(g.U16(feature + 4 + k * 2));
-        }
-    }
-    // Lookups apply in the order of the lookup list.
-    std::vector<bool> wanted(g.U16(lookups), false);
-    for (uint32_t li : lookupIndices) {
-        if (li < wanted.size()) {
-            wanted[li] = true;
+        for (uint32_t k = 0; k < lc && g.Has(feature + 4 + k * 2, 2); ++k) {
+            if (++steps > MAX_STEPS) {
+                return false;
+            }
+            uint32_t li = g.U16(feature + 4 + k * 2);
+            if (li < wanted.size()) {
+                wanted[li] = true;
+            }
         }
     }
     for (uint32_t li = 0; li < wanted.size(); ++li) {
@@ -300,7 +317,11 @@ std::vector<uint32_t> KernSubtables(View g)
         uint32_t lookup = lookups + g.U16(lookups + 2 + li * 2);
         uint32_t type = g.U16(lookup);
         uint32_t sc = g.U16(lookup + 4);
-        for (uint32_t s = 0; s < sc; ++s) {
+        size_t before = out->size();
+        for (uint32_t s = 0; s < sc && g.Has(lookup + 6 + s * 2, 2); ++s) {
+            if (++steps > MAX_STEPS) {
+                return false;
+            }
             uint32_t st = lookup + g.U16(lookup + 6 + s * 2);
             if (type == 9 && g.U16(st) == 1 && g.U16(st + 2) == 2) {
                 st += g.U32(st + 4);  // an extension subtable
@@ -308,12 +329,17 @@ std::vector<uint32_t> KernSubtables(View g)
                 continue;
             }
             if (g.Has(st, 16)) {
-                out.push_back(st);
+                if (++subtables > FONT_MAX_KERN_SUBTABLES) {
+                    return false;
+                }
+                out->push_back(st);
             }
         }
-        out.push_back(0);  // the end of one lookup's subtables
+        if (out->size() > before) {
+            out->push_back(0);  // the end of one lookup's subtables
+        }
     }
-    return out;
+    return true;
 }
 
 int Kerning(const Font& font, uint32_t first, uint32_t second)
@@ -338,10 +364,15 @@ int Kerning(const Font& font, uint32_t first, uint32_t second)
     return total;
 }
 
+// How far the pen may go either way, in 26.6: whatever a font's advances and kerning add up
+// to, positions and boxes stay far inside an int.
+const int64_t PEN_LIMIT = (int64_t)1 << 28;
+
 struct Layout {
     std::vector<uint32_t> glyphs;
-    std::vector<int> pen;  // 26.6 pen position of each glyph
-    int advance = 0;       // 26.6
+    std::vector<bool> safe;  // stb_truetype may measure and draw the glyph (GlyphSafe)
+    std::vector<int> pen;    // 26.6 pen position of each glyph
+    int advance = 0;         // 26.6
 };
 
 Layout LayOut(const Font& font, const Metrics& m, const std::string& utf8)
@@ -349,20 +380,22 @@ Layout LayOut(const Font& font, const Metrics& m, const std::string& utf8)
     Layout l;
     for (uint32_t c : Utf8CodePoints(utf8)) {
         l.glyphs.push_back(GlyphOf(font, c));
+        l.safe.push_back(GlyphSafe(font, l.glyphs.back()));
     }
-    int position = 0;
+    int64_t position = 0;
     for (size_t i = 0; i < l.glyphs.size(); ++i) {
-        l.pen.push_back(position);
+        l.pen.push_back((int)position);
         int units = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&font.info, (int)l.glyphs[i], &units, &bearing);
         int64_t v = ((int64_t)units * m.xScale + 32) / 64;  // FT_MulDiv, units >= 0
-        position += (int)((v + 512) >> 10);
+        position += (v + 512) >> 10;
         if (i + 1 < l.glyphs.size()) {
             int k = Kerning(font, l.glyphs[i], l.glyphs[i + 1]);
-            position += (int)(((int64_t)k * m.kernMult + 32768) >> 16);
+            position += ((int64_t)k * m.kernMult + 32768) >> 16;
         }
+        position = position > PEN_LIMIT ? PEN_LIMIT : position < -PEN_LIMIT ? -PEN_LIMIT : position;
     }
-    l.advance = position;
+    l.advance = (int)position;
     return l;
 }
 
@@ -371,11 +404,50 @@ struct GlyphBox {
     int left, top, right, bottom;  // right excluded; bottom is the lowest edge (y up)
 };
 
-GlyphBox BoxOf(const Font& font, const Metrics& m, uint32_t glyph)
+// The box stb_truetype measures the glyph by; none for a glyph it may not read.
+GlyphBox BoxOf(const Font& font, const Metrics& m, uint32_t glyph, bool safe)
 {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&font.info, (int)glyph, m.stbScale, m.stbScale, &x0, &y0, &x1, &y1);
+    if (safe) {
+        stbtt_GetGlyphBitmapBox(&font.info, (int)glyph, m.stbScale, m.stbScale, &x0, &y0, &x1,
+                                &y1);
+    }
     return GlyphBox{x0, -y0, x1, -y1};
+}
+
+// The box a glyph is drawn in: the measured box, widened to every point of the outline where
+// a TrueType glyph's header box leaves some out (stb_truetype would crop those, and take its
+// slowest path for every edge outside). For a well-made glyph it is the measured box.
+GlyphBox InkBoxOf(const GlyphBox& measured, const stbtt_vertex* v, int count, float scale)
+{
+    if (count <= 0) {
+        return measured;
+    }
+    int minX = v[0].x, maxX = v[0].x, minY = v[0].y, maxY = v[0].y;
+    auto Take = [&](int x, int y) {
+        minX = x < minX ? x : minX;
+        maxX = x > maxX ? x : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    };
+    for (int i = 0; i < count; ++i) {
+        Take(v[i].x, v[i].y);
+        if (v[i].type == STBTT_vcurve || v[i].type == STBTT_vcubic) {
+            Take(v[i].cx, v[i].cy);
+        }
+        if (v[i].type == STBTT_vcubic) {
+            Take(v[i].cx1, v[i].cy1);
+        }
+    }
+    // As stbtt_GetGlyphBitmapBox rounds the header's box.
+    int left = (int)floor(minX * scale), top = -(int)floor(-maxY * scale);
+    int right = (int)ceil(maxX * scale), bottom = -(int)ceil(-minY * scale);
+    GlyphBox b = measured;
+    b.left = left < b.left ? left : b.left;
+    b.top = top > b.top ? top : b.top;
+    b.right = right > b.right ? right : b.right;
+    b.bottom = bottom < b.bottom ? bottom : b.bottom;
+    return b;
 }
 
 struct Extent {
@@ -392,7 +464,7 @@ Extent ExtentOf(const Font& font, const Metrics& m, const Layout& l, TextAnchor 
         if (advanced > xMax) {
             xMax = advanced;
         }
-        GlyphBox b = BoxOf(font, m, l.glyphs[i]);
+        GlyphBox b = BoxOf(font, m, l.glyphs[i], l.safe[i]);
         if (b.right + px > xMax) {
             xMax = b.right + px;
         }
@@ -548,16 +620,22 @@ FontProblem LoadFont(const uint8_t* data, size_t size, int index, Font* font)
     }
     font->data = data;
     font->size = size;
+    // stb_truetype takes the first table of a name, and one at offset 0 for a missing one.
     Table head = FindTable(data, size, face, "head");
     Table hhea = FindTable(data, size, face, "hhea");
     Table hmtx = FindTable(data, size, face, "hmtx");
     Table maxp = FindTable(data, size, face, "maxp");
     Table cmap = FindTable(data, size, face, "cmap");
-    if (!head.present || head.length < 54 || !hhea.present || hhea.length < 36 ||
-        !hmtx.present || !maxp.present || maxp.length < 6 || !cmap.present) {
+    for (const Table* t : {&head, &hhea, &hmtx, &maxp, &cmap}) {
+        if (!t->present || t->offset == 0) {
+            return FONT_DAMAGED;
+        }
+    }
+    if (head.length < 54 || hhea.length < 36 || maxp.length < 6 || cmap.length < 4) {
         return FONT_DAMAGED;
     }
-    if (!stbtt_InitFont(&font->info, data, (int)face)) {
+    // stb_truetype reads every encoding record of the character map when it opens the face.
+    if (4 + (size_t)Be16(data + cmap.offset + 2) * 8 > cmap.length) {
         return FONT_DAMAGED;
     }
     uint32_t longMetrics = Be16(data + hhea.offset + 34);
@@ -566,10 +644,48 @@ FontProblem LoadFont(const uint8_t* data, size_t size, int index, Font* font)
         (size_t)longMetrics * 4 + (size_t)(glyphs - longMetrics) * 2 > hmtx.length) {
         return FONT_DAMAGED;
     }
-    // stb_truetype reads the CFF table as if it were 512 MiB long: hold every part of it to
-    // the table's real end, so that its own checks keep reads inside the file.
+    font->unitsPerEm = (int)Be16(data + head.offset + 18);
+    if (font->unitsPerEm < 16 || font->unitsPerEm > 16384) {
+        return FONT_DAMAGED;
+    }
+    // TrueType outlines when there is a glyf table, as stb_truetype decides, else CFF.
+    Table glyf = FindTable(data, size, face, "glyf");
+    bool trueType = glyf.present && glyf.offset != 0;
     Table cff = FindTable(data, size, face, "CFF ");
-    if (cff.present) {
+    if (trueType) {
+        Table loca = FindTable(data, size, face, "loca");
+        uint32_t format = Be16(data + head.offset + 50);
+        if (!loca.present || loca.offset == 0 || format > 1) {
+            return FONT_DAMAGED;
+        }
+        // Every glyph's outline must lie inside the glyf table.
+        font->longLoca = format == 1;
+        size_t entry = font->longLoca ? 4 : 2;
+        if ((size_t)(glyphs + 1) * entry > loca.length) {
+            return FONT_DAMAGED;
+        }
+        for (uint32_t g = 0; g <= glyphs; ++g) {
+            const uint8_t* p = data + loca.offset + g * entry;
+            uint32_t at = font->longLoca ? Be32(p) : Be16(p) * 2;
+            if (at > glyf.length) {
+                return FONT_DAMAGED;
+            }
+        }
+        font->glyfOffset = glyf.offset;
+        font->glyfLength = glyf.length;
+        font->locaOffset = loca.offset;
+    } else if (!cff.present || cff.offset == 0 ||
+               !CffSetUpSafe(data + cff.offset, cff.length, glyphs)) {
+        return FONT_DAMAGED;
+    }
+    if (!stbtt_InitFont(&font->info, data, (int)face) ||
+        (font->info.cff.size != 0) == trueType || font->info.numGlyphs != (int)glyphs) {
+        return FONT_DAMAGED;
+    }
+    if (!trueType) {
+        // stb_truetype reads the CFF table as if it were 512 MiB long: hold every part of it
+        // to the table's real end (CffSetUpSafe found them all inside; FDSelect and the table
+        // itself are the parts that run on).
         const uint8_t* end = data + cff.offset + cff.length;
         stbtt__buf* parts[] = {&font->info.cff,     &font->info.charstrings, &font->info.gsubrs,
                                &font->info.subrs,   &font->info.fontdicts,   &font->info.fdselect};
@@ -583,29 +699,6 @@ FontProblem LoadFont(const uint8_t* data, size_t size, int index, Font* font)
                 b->size = (int)(end - b->data);
             }
         }
-    } else {
-        Table glyf = FindTable(data, size, face, "glyf");
-        Table loca = FindTable(data, size, face, "loca");
-        if (!glyf.present || !loca.present) {
-            return FONT_DAMAGED;
-        }
-        // Every glyph's outline must lie inside the glyf table.
-        bool longOffsets = Be16(data + head.offset + 50) != 0;
-        size_t entry = longOffsets ? 4 : 2;
-        if ((size_t)(glyphs + 1) * entry > loca.length) {
-            return FONT_DAMAGED;
-        }
-        for (uint32_t g = 0; g <= glyphs; ++g) {
-            const uint8_t* p = data + loca.offset + g * entry;
-            uint32_t at = longOffsets ? Be32(p) : Be16(p) * 2;
-            if (at > glyf.length) {
-                return FONT_DAMAGED;
-            }
-        }
-    }
-    font->unitsPerEm = (int)Be16(data + head.offset + 18);
-    if (font->unitsPerEm < 16 || font->unitsPerEm > 16384) {
-        return FONT_DAMAGED;
     }
     font->ascender = (int16_t)Be16(data + hhea.offset + 4);
     font->descender = (int16_t)Be16(data + hhea.offset + 6);
@@ -621,7 +714,9 @@ FontProblem LoadFont(const uint8_t* data, size_t size, int index, Font* font)
     if (gpos.present) {
         font->gposOffset = gpos.offset;
         font->gposLength = gpos.length;
-        font->kernSubtables = KernSubtables(ViewOf(*font, gpos));
+        if (!KernSubtables(ViewOf(*font, gpos), &font->kernSubtables)) {
+            return FONT_DAMAGED;
+        }
     }
     return FONT_FINE;
 }
@@ -631,8 +726,21 @@ bool FontHasGlyph(const Font& font, uint32_t codepoint)
     return GlyphOf(font, codepoint) != 0;
 }
 
+FontProblem CheckFontText(const Font& font, const std::string& utf8)
+{
+    for (uint32_t c : Utf8CodePoints(utf8)) {
+        if (!GlyphSafe(font, GlyphOf(font, c))) {
+            return FONT_DAMAGED;
+        }
+    }
+    return FONT_FINE;
+}
+
 int TextAdvance64(const Font& font, int size, const std::string& utf8)
 {
+    if (size < 1 || size > FONT_MAX_SIZE) {
+        return 0;
+    }
     Metrics m = MetricsOf(font, size);
     return LayOut(font, m, utf8).advance;
 }
@@ -640,6 +748,9 @@ int TextAdvance64(const Font& font, int size, const std::string& utf8)
 TextBox TextInkBox(const Font& font, int size, const std::string& utf8, TextAnchor anchor, int x,
                    int y)
 {
+    if (size < 1 || size > FONT_MAX_SIZE) {
+        return TextBox{x, y, x, y};
+    }
     Metrics m = MetricsOf(font, size);
     Layout l = LayOut(font, m, utf8);
     Extent e = ExtentOf(font, m, l, anchor);
@@ -649,6 +760,9 @@ TextBox TextInkBox(const Font& font, int size, const std::string& utf8, TextAnch
 void DrawText(Picture* picture, const Font& font, int size, const std::string& utf8, double x,
               double y, TextAnchor anchor, Colour colour)
 {
+    if (size < 1 || size > FONT_MAX_SIZE) {
+        return;
+    }
     Metrics m = MetricsOf(font, size);
     Layout l = LayOut(font, m, utf8);
     if (l.glyphs.empty()) {
@@ -657,12 +771,22 @@ void DrawText(Picture* picture, const Font& font, int size, const std::string& u
     Extent e = ExtentOf(font, m, l, anchor);
     int ix = (int)x, iy = (int)y;  // Python's int(): towards zero
     float startX = (float)(x - ix), startY = (float)(y - iy);
-    GreyPicture mask = NewGreyPicture((int)CeilToInt(e.width + startX),
-                                      (int)CeilToInt(e.height + startY), 0);
+    // The mask's place on the picture; only the part on the picture is kept (its pixels are
+    // blended one by one), however far the text runs off it.
+    int maskLeft = ix + e.offsetX, maskTop = iy + e.offsetY;
+    int maskRight = maskLeft + (int)CeilToInt(e.width + startX);
+    int maskBottom = maskTop + (int)CeilToInt(e.height + startY);
+    int left = maskLeft > 0 ? maskLeft : 0, top = maskTop > 0 ? maskTop : 0;
+    int right = maskRight < picture->width ? maskRight : picture->width;
+    int bottom = maskBottom < picture->height ? maskBottom : picture->height;
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    GreyPicture mask = NewGreyPicture(right - left, bottom - top, 0);
     int xMin = 0, yMax = 0;
     std::vector<GlyphBox> boxes;
     for (size_t i = 0; i < l.glyphs.size(); ++i) {
-        GlyphBox b = BoxOf(font, m, l.glyphs[i]);
+        GlyphBox b = BoxOf(font, m, l.glyphs[i], l.safe[i]);
         boxes.push_back(b);
         if (b.top > yMax) {
             yMax = b.top;
@@ -675,32 +799,42 @@ void DrawText(Picture* picture, const Font& font, int size, const std::string& u
     int penY = (int)(((float)-yMax - startY) * 64);
     std::vector<uint8_t> bitmap;
     for (size_t i = 0; i < l.glyphs.size(); ++i) {
-        const GlyphBox& b = boxes[i];
+        if (!l.safe[i]) {
+            continue;
+        }
+        // What stbtt_MakeGlyphBitmap does, in a box that holds the whole outline.
+        stbtt_vertex* vertices = nullptr;
+        int count = stbtt_GetGlyphShape(&font.info, (int)l.glyphs[i], &vertices);
+        GlyphBox b = InkBoxOf(boxes[i], vertices, count, m.stbScale);
         int w = b.right - b.left, h = b.top - b.bottom;
-        if (w <= 0 || h <= 0) {
+        if (w <= 0 || h <= 0 || count <= 0) {
+            stbtt_FreeShape(&font.info, vertices);
             continue;
         }
         bitmap.assign((size_t)w * h, 0);
-        stbtt_MakeGlyphBitmap(&font.info, bitmap.data(), w, h, w, m.stbScale, m.stbScale,
-                              (int)l.glyphs[i]);
-        int xx = Pixel(penX + l.pen[i]) + b.left;
-        int yy = -(Pixel(penY) + b.top);
+        stbtt__bitmap target = {w, h, w, bitmap.data()};
+        stbtt_Rasterize(&target, 0.35f, vertices, count, m.stbScale, m.stbScale, 0.0f, 0.0f, b.left,
+                        -b.top, 1, nullptr);
+        stbtt_FreeShape(&font.info, vertices);
+        // Where the glyph's rows and columns land, in the picture.
+        int xx = maskLeft + Pixel(penX + l.pen[i]) + b.left;
+        int yy = maskTop - (Pixel(penY) + b.top);
         for (int r = 0; r < h; ++r, ++yy) {
-            if (yy < 0 || yy >= mask.height) {
+            if (yy < top || yy >= bottom) {
                 continue;
             }
             for (int k = 0; k < w; ++k) {
                 int tx = xx + k;
-                if (tx < 0 || tx >= mask.width) {
+                if (tx < left || tx >= right) {
                     continue;
                 }
                 uint8_t v = bitmap[(size_t)r * w + k];
-                uint8_t& t = mask.values[(size_t)yy * mask.width + tx];
+                uint8_t& t = mask.values[(size_t)(yy - top) * mask.width + (tx - left)];
                 if (t < v) {
                     t = v;
                 }
             }
         }
     }
-    FillWithMaskAt(picture, mask, colour, 255, ix + e.offsetX, iy + e.offsetY);
+    FillWithMaskAt(picture, mask, colour, 255, left, top);
 }

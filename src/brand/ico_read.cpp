@@ -7,7 +7,7 @@
 
 #include <string.h>
 
-#include <stb/stb_image.h>
+#include "brand/stb_decode.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ int BitLength(uint32_t v)
 
 void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
 {
-    int w = 0, h = 0, comp = 0;
-    if (size > 0x7FFFFFFF || !stbi_info_from_memory(data, (int)size, &w, &h, &comp)) {
+    int w = 0, h = 0;
+    if (!StbPictureSize(data, size, &w, &h)) {
         out->problem = PICTURE_DAMAGED;
         return;
     }
@@ -50,17 +50,15 @@ void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
         out->problem = PICTURE_TOO_LARGE;
         return;
     }
-    int dw, dh, dc;
-    stbi_uc* pixels = stbi_load_from_memory(data, (int)size, &dw, &dh, &dc, 4);
-    if (pixels == nullptr || dw != w || dh != h) {
-        stbi_image_free(pixels);
+    uint8_t* pixels = StbDecodeRgba(data, size, w, h);
+    if (pixels == nullptr) {
         out->problem = PICTURE_DAMAGED;
         return;
     }
     out->picture.width = w;
     out->picture.height = h;
     out->picture.rgba.assign(pixels, pixels + (size_t)w * h * 4);
-    stbi_image_free(pixels);
+    StbFreePixels(pixels);
     out->problem = PICTURE_FINE;
 }
 

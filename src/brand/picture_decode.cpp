@@ -6,9 +6,8 @@
 
 #include <string.h>
 
-#include <stb/stb_image.h>
-
 #include "brand/ico_read.h"
+#include "brand/stb_decode.h"
 
 namespace {
 
@@ -267,8 +266,8 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
         out.problem = PICTURE_TOO_LARGE;
         return out;
     }
-    int w = 0, h = 0, comp = 0;
-    if (!stbi_info_from_memory(data, (int)size, &w, &h, &comp)) {
+    int w = 0, h = 0;
+    if (!StbPictureSize(data, size, &w, &h)) {
         out.problem = PICTURE_DAMAGED;
         return out;
     }
@@ -296,10 +295,8 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
         out.problem = PICTURE_DAMAGED;
         return out;
     }
-    int dw = 0, dh = 0, dc = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, (int)size, &dw, &dh, &dc, 4);
-    if (pixels == nullptr || dw != w || dh != h) {
-        stbi_image_free(pixels);
+    uint8_t* pixels = StbDecodeRgba(data, size, w, h);
+    if (pixels == nullptr) {
         out.problem = PICTURE_DAMAGED;
         return out;
     }
@@ -307,7 +304,7 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
     p.width = w;
     p.height = h;
     p.rgba.assign(pixels, pixels + (size_t)w * h * 4);
-    stbi_image_free(pixels);
+    StbFreePixels(pixels);
     if (out.kind == KIND_BMP && !BmpKeepsAlpha(data, size)) {
         SetOpaque(&p);
     }

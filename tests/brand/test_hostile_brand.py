@@ -64,6 +64,21 @@ def long_clip(path):
 
 # Each case: the brand.toml text ({outside}: a picture outside the brand folder), files to make
 # in the brand folder (name -> function of the path), and what the error says.
+def damaged_notdef(path):
+    """DejaVu Sans whose .notdef glyph, drawn for every character the font lacks, claims more
+    points than its bytes hold."""
+    data = bytearray(Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").read_bytes())
+    tables = {bytes(data[12 + 16 * i:16 + 16 * i]): struct.unpack(">I", data[20 + 16 * i:24 + 16 * i])[0]
+              for i in range(struct.unpack(">H", data[4:6])[0])}
+    long_loca = struct.unpack(">h", data[tables[b"head"] + 50:tables[b"head"] + 52])[0] == 1
+    start = (struct.unpack(">I", data[tables[b"loca"]:tables[b"loca"] + 4])[0] if long_loca
+             else 2 * struct.unpack(">H", data[tables[b"loca"]:tables[b"loca"] + 2])[0])
+    glyph = tables[b"glyf"] + start
+    contours = struct.unpack(">h", data[glyph:glyph + 2])[0]
+    struct.pack_into(">H", data, glyph + 10 + 2 * (contours - 1), 60000)
+    Path(path).write_bytes(data)
+
+
 FILE_CASES = [
     ("absolute-path", '[parts]\nlogo = "{outside}"\n', {},
      ["[parts] logo", "lies outside the brand folder"]),
@@ -93,6 +108,8 @@ FILE_CASES = [
      ["more than 50331648 pixels in all"]),
     ("clip-too-long", '[voices]\nvoice02 = "long.wav"\n', {"long.wav": long_clip},
      ["long.wav: the clip lasts 61.00 s", "at most 60 s"]),
+    ("font-with-a-damaged-glyph", '[parts]\nfont = "bad.ttf"\n', {"bad.ttf": damaged_notdef},
+     ["bad.ttf: not a font that can be read (the font is damaged)"]),
 ]
 
 TEXT_CASES = (

@@ -7,6 +7,8 @@ import os
 import shutil
 import struct
 
+import brand_seeds
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 NUL = b"\0"
 
@@ -339,6 +341,8 @@ def main():
         "product_check_fuzz": product_check(),
         "countdown_buttons_fuzz": countdown_buttons(),
         "reg_file_fuzz": reg_file(),
+        "picture_decode_fuzz": brand_seeds.pictures(),
+        "font_fuzz": brand_seeds.fonts(),
         "pe_resources_fuzz": pe_resources(),
     }
     for target, seeds in targets.items():
