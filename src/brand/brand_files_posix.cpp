@@ -67,15 +67,17 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         result.problem = FILE_TOO_LARGE;
         result.size = (uint64_t)st.st_size;
     } else {
-        // Read to the end, whatever the size said: the file may have changed since.
+        // Read to the end, whatever the size said: the file may have changed since. The buffer
+        // is the size the file had; the end is found with a small one of its own, so that a
+        // whole file is never held twice (a 32-bit program has little room for two fonts'
+        // worth of growth).
         data->resize((size_t)st.st_size);
         size_t got = 0;
-        for (;;) {
-            if (got == data->size()) {
-                if (data->size() > limit) break;
-                data->resize(data->size() + 65536);
-            }
-            ssize_t n = read(fd, data->data() + got, data->size() - got);
+        uint8_t probe[65536];
+        while (got <= limit) {
+            bool full = got == data->size();
+            uint8_t* into = full ? probe : data->data() + got;
+            ssize_t n = read(fd, into, full ? sizeof probe : data->size() - got);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 result.problem = FILE_UNREADABLE;
@@ -83,6 +85,7 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
                 break;
             }
             if (n == 0) break;
+            if (full) data->insert(data->end(), probe, probe + n);
             got += (size_t)n;
         }
         data->resize(got);

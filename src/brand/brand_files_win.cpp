@@ -135,20 +135,24 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         result.problem = FILE_TOO_LARGE;
         result.size = (uint64_t)size.QuadPart;
     } else {
+        // The buffer is the size the file had; the end is found with a small one of its own
+        // (the file may have grown since), so that a whole file is never held twice: a 32-bit
+        // program has no room for a font's worth of growth beside the fonts.
         data->resize((size_t)size.QuadPart);
         size_t got = 0;
-        for (;;) {
-            if (got == data->size()) {
-                if (data->size() > limit) break;
-                data->resize(data->size() + 65536);
-            }
+        static uint8_t probe[65536];
+        while (got <= limit) {
+            bool full = got == data->size();
+            uint8_t* into = full ? probe : data->data() + got;
+            size_t want = full ? sizeof probe : data->size() - got;
             DWORD n = 0;
-            if (!ReadFile(file, data->data() + got, (DWORD)(data->size() - got), &n, NULL)) {
+            if (!ReadFile(file, into, (DWORD)(want > (1u << 24) ? (1u << 24) : want), &n, NULL)) {
                 result.problem = FILE_UNREADABLE;
                 result.reason = Reason(GetLastError());
                 break;
             }
             if (n == 0) break;
+            if (full) data->insert(data->end(), probe, probe + n);
             got += n;
         }
         data->resize(got);
