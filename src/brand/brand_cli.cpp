@@ -169,7 +169,9 @@ struct Tool {
         StarterResult result = WriteStarter(args.brand, language);
         switch (result.problem) {
         case STARTER_FINE:
-            Line(1, BrandSay(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand}}));
+            Line(1, BrandSay(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand},
+                                                 {"art", JoinPath(args.brand, "art")},
+                                                 {"voices", JoinPath(args.brand, "voices")}}));
             return EXIT_DONE;
         case STARTER_EXISTS:
             Error(BrandSay(MSG_INIT_EXISTS, {{"file", result.file}}));

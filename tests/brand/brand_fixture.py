@@ -129,12 +129,29 @@ def tool_command():
     return shlex.split(given) if given else [str(TOOL)]
 
 
+def windows_tool():
+    """True when the tool started is a Windows program (launcher-brand.exe under Wine)."""
+    return any(word.lower().endswith(".exe") for word in tool_command())
+
+
+def tool_join(folder, *names):
+    """A path below `folder` as the tool shows it: in Windows' separator from a Windows program,
+    which joins what it is given with its own separator."""
+    return ("\\" if windows_tool() else "/").join([str(folder), *names])
+
+
+def unix_lines(data):
+    """Output bytes with the tool's line ends made Unix's: a Windows program ends its lines with
+    CR LF in a file or a pipe, as Windows readers expect (the Linux program's stay as written)."""
+    return data.replace(b"\r\n", b"\n") if windows_tool() else data
+
+
 def run_tool(*args, cwd=None, env=None):
     """The brand tool with `args`: (exit code, stdout, stderr) as text."""
     # A tool that hangs (reading a pipe, say) fails the test instead of stopping the run.
     result = subprocess.run(tool_command() + [str(a) for a in args], cwd=cwd, env=env, timeout=600,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    decode = lambda data: data.decode("utf-8", "replace").replace("\r\n", "\n")  # noqa: E731
+    decode = lambda data: unix_lines(data).decode("utf-8", "replace")  # noqa: E731
     return result.returncode, decode(result.stdout), decode(result.stderr)
 
 
