@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "brand/brand_files.h"
 #include "brand/draw.h"
@@ -1069,7 +1070,12 @@ bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Pr
         k.ReportUnusedParts();
     }
     if (conversion->fontsLoaded) {
-        conversion->sheetFontBytes = conversion->fontBytes[0];
+        // The drawing is done: the regular face stays for the contact sheet, moved rather than
+        // copied, and the bold one goes (each is some 20 MB, a lot for a 32-bit tool).
+        conversion->sheetFontBytes = std::move(conversion->fontBytes[0]);
+        std::vector<uint8_t>().swap(conversion->fontBytes[1]);
+        conversion->fonts[0] = Font();
+        conversion->fonts[1] = Font();
     } else if (ReadLimitedFile(options.fontRegular, MAX_FILE_BYTES, &conversion->sheetFontBytes).problem != FILE_FINE) {
         conversion->sheetFontBytes.clear();
     }

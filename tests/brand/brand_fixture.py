@@ -122,6 +122,32 @@ def make_brand(folder):
     return folder
 
 
+FINISHED_PICTURES = """
+[pictures]
+screen_starting = { file = "art/starting.jpg", fit = "letterbox" }
+screen_hint     = "art/hint.png"
+"""
+
+
+def add_finished_pictures(folder):
+    """Two finished pictures for the test brand in `folder`: a JPEG of another size for the
+    starting screen, letterboxed, and a PNG of the hint screen's own size; the other screens
+    stay drawn from the parts."""
+    folder = Path(folder)
+    starting = Image.new("RGB", (640, 300), (250, 244, 230))
+    d = ImageDraw.Draw(starting)
+    d.rectangle((40, 40, 600, 260), outline=(0, 128, 128), width=6)
+    d.text((320, 150), "ミライ", font=ImageFont.truetype(FONT_BOLD, 72, index=0),
+           fill=(123, 47, 190), anchor="mm")
+    starting.save(folder / "art" / "starting.jpg", quality=90)
+    hint = Image.new("RGB", (500, 300), (230, 238, 255))
+    ImageDraw.Draw(hint).ellipse((180, 60, 320, 200), fill=(0, 128, 128))
+    hint.save(folder / "art" / "hint.png")
+    with open(folder / "brand.toml", "a", encoding="utf-8") as toml:
+        toml.write(FINISHED_PICTURES)
+    return folder
+
+
 def tool_command():
     """How the brand tool is started: LAUNCHER_BRAND (a command line, split as a shell would),
     else the tool of this tree."""

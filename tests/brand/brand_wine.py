@@ -79,6 +79,10 @@ class Prefix:
 
     def run(self, program, *args, cwd=None, env=None, timeout=600, **options):
         """`program` with `args` to its end; output and error output as bytes."""
+        # What runs is really the build of this prefix's bitness: the loader follows the program.
+        machine = helpers.pe_machine(program)
+        if machine != (helpers.IMAGE_FILE_MACHINE_I386 if self.bits == 32 else 0x8664):
+            raise ValueError(f"{program} is not a {self.bits}-bit program")
         environment = dict(self.env)
         environment.update(env or {})
         return subprocess.run(self.command(program, *args), cwd=cwd, env=environment,
