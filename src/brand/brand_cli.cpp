@@ -298,11 +298,6 @@ struct Tool {
                            {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
             return EXIT_BRAND;
         }
-        if (outcome.wasSigned)
-            Warning(BrandSay(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
-        else
-            Line(1, BrandSay(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
-
         // Written beside the output under another name, checked, then renamed into place.
         std::string out = AbsolutePath(args.out);
         std::string reason = MakeFolders(ParentFolder(out));
@@ -329,6 +324,11 @@ struct Tool {
             Error(BrandSay(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
             return EXIT_TOOL;
         }
+        // Said of a copy that exists: a copy that could not be written needs no signing.
+        if (outcome.wasSigned)
+            Warning(BrandSay(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
+        else
+            Line(1, BrandSay(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
         std::string version = std::to_string(outcome.fileVersion[0]) + "." + std::to_string(outcome.fileVersion[1]) +
                               "." + std::to_string(outcome.fileVersion[2]) + "." +
                               std::to_string(outcome.fileVersion[3]);
