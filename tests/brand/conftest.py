@@ -7,7 +7,6 @@ time, against the 64-bit launcher-brand.exe under Wine, laid out as the release 
     python3 -m pytest tests/brand --windows-tool
 A case marked `native_only` is about what only the Linux program does, and says why."""
 
-import os
 import shlex
 
 import pytest

@@ -7,15 +7,13 @@ The expected texts are the catalogue's (src/brand/brand_catalogue.h, read by
 tests/brand/catalogue.py), the one source of the tool's messages, filled here with the paths the
 test gives."""
 
-import os
-import pty
 import re
-import select
 import subprocess
 import sys
 
 import pytest
 
+from console_support import run_on_console
 from helpers import BUILD_DIR, ROOT, tool_path, wine_command
 
 sys.path.insert(0, str(ROOT / "tests" / "brand"))
@@ -53,31 +51,9 @@ def run_to_files(session, tool, folder, *args):
     return code, out.read_bytes(), err.read_bytes()
 
 
-def run_on_console(session, tool, folder, *args):
-    """launcher-brand.exe on a terminal, which Wine gives it as its console; (exit code, the
-    characters shown, without the terminal's control sequences and white space)."""
-    master, slave = pty.openpty()
-    process = subprocess.Popen(wine_command(tool, *args), env=session.env, cwd=folder,
-                               stdin=slave, stdout=slave, stderr=slave)
-    os.close(slave)
-    data = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], 120)
-        if not ready:
-            break
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:  # the terminal's other side closed
-            break
-        if not chunk:
-            break
-        data += chunk
-    os.close(master)
-    code = process.wait(timeout=60)
-    shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", data.decode("utf-8"))
-    # The console breaks lines at its width (80 columns) and pads them: only the characters
-    # are compared.
-    return code, re.sub(r"\s", "", shown)
+def on_console(session, tool, folder, *args):
+    """launcher-brand.exe on a terminal, Wine's console; (exit code, the characters shown)."""
+    return run_on_console(wine_command(tool, *args), session.env, folder)
 
 
 def written(language, out, exe=LAUNCHER):
@@ -159,6 +135,6 @@ def test_errors_and_usage_in_japanese(built, wine_session, brand_tool, tmp_path)
 def test_a_console_shows_the_characters(built, wine_session, brand_tool, tmp_path, options,
                                         language):
     out = tmp_path / "ランチャー.exe"
-    code, shown = run_on_console(wine_session, brand_tool, tmp_path, *options, *apply_args(out))
+    code, shown = on_console(wine_session, brand_tool, tmp_path, *options, *apply_args(out))
     assert code == 0
     assert shown == re.sub(r"\s", "", "".join(written(language, out)))
