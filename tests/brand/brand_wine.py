@@ -62,16 +62,22 @@ class Prefix:
             del env["QEMU_CPU"]
         self.env = env
         Path(env["WINEPREFIX"]).mkdir(parents=True)
-        # To a file: the services wineboot starts stay with the persistent server and would
-        # hold a pipe open to the end of the run.
+        # The server stays between the run's many short programs, and ends on its own ten
+        # minutes after the last one should the run itself be killed. Its output goes to a file:
+        # the services wineboot starts stay with it and would hold a pipe open to the end.
         log = self.root / "wineboot.log"
-        with open(log, "wb") as output:
-            subprocess.run(["wineserver", "-p"], env=env, check=True, stdout=output, stderr=output)
-            boot = subprocess.run([helpers.WINE64, "wineboot", "-i"], env=env, stdout=output,
-                                  stderr=output, timeout=900)
-        if boot.returncode != 0:
-            raise RuntimeError(f"wineboot failed ({boot.returncode}): "
-                               + log.read_text(errors="replace")[-2000:])
+        try:
+            with open(log, "wb") as output:
+                subprocess.run(["wineserver", "-p600"], env=env, check=True, stdout=output,
+                               stderr=output)
+                boot = subprocess.run([helpers.WINE64, "wineboot", "-i"], env=env, stdout=output,
+                                      stderr=output, timeout=900)
+            if boot.returncode != 0:
+                raise RuntimeError(f"wineboot failed ({boot.returncode}): "
+                                   + log.read_text(errors="replace")[-2000:])
+        except BaseException:
+            self.close()
+            raise
 
     def command(self, program, *args):
         """The command line that runs `program` (a Unix path) with the loader of its bitness."""
