@@ -69,8 +69,8 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
     } else {
         // Read to the end, whatever the size said: the file may have changed since. The buffer
         // is the size the file had; the end is found with a small one of its own, so that a
-        // whole file is never held twice (a 32-bit program has little room for two fonts'
-        // worth of growth).
+        // whole file is never held twice over (as on Windows, where the 32-bit tool has little
+        // room beside its fonts).
         data->resize((size_t)st.st_size);
         size_t got = 0;
         uint8_t probe[65536];
