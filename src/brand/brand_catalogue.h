@@ -281,9 +281,9 @@ MESSAGE(MSG_CLI_BAD_SAMPLE_KIND,
     "引数 --allow-sample: '{value}' は見本のメーカーの部分の名前ではありません（{kinds} のい"
     "ずれかを指定してください）")
 MESSAGE(MSG_INIT_WRITTEN,
-    "{file}: written. Fill in the empty values, put your pictures in {folder}/art and your "
-    "voice clips in {folder}/voices, then run: launcher-brand check {folder}",
-    "{file}: 書き込みました。空の値を埋め、画像を {folder}/art に、音声を {folder}/voices に"
+    "{file}: written. Fill in the empty values, put your pictures in {art} and your "
+    "voice clips in {voices}, then run: launcher-brand check {folder}",
+    "{file}: 書き込みました。空の値を埋め、画像を {art} に、音声を {voices} に"
     "置いてから、次のコマンドを実行してください: launcher-brand check {folder}")
 MESSAGE(MSG_INIT_EXISTS,
     "{file}: already exists and is left as it is. Start a new brand in another folder.",

@@ -169,7 +169,9 @@ struct Tool {
         StarterResult result = WriteStarter(args.brand, language);
         switch (result.problem) {
         case STARTER_FINE:
-            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand}}));
+            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand},
+                                            {"art", JoinPath(args.brand, "art")},
+                                            {"voices", JoinPath(args.brand, "voices")}}));
             return EXIT_DONE;
         case STARTER_EXISTS:
             Error(Say(MSG_INIT_EXISTS, {{"file", result.file}}));
@@ -297,11 +299,6 @@ struct Tool {
                            {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
             return EXIT_BRAND;
         }
-        if (outcome.wasSigned)
-            Warning(Say(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
-        else
-            Line(1, Say(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
-
         // Written beside the output under another name, checked, then renamed into place.
         std::string out = AbsolutePath(args.out);
         std::string reason = MakeFolders(ParentFolder(out));
@@ -328,6 +325,11 @@ struct Tool {
             Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
             return EXIT_TOOL;
         }
+        // Said of a copy that exists: a copy that could not be written needs no signing.
+        if (outcome.wasSigned)
+            Warning(Say(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
+        else
+            Line(1, Say(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
         std::string version = std::to_string(outcome.fileVersion[0]) + "." + std::to_string(outcome.fileVersion[1]) +
                               "." + std::to_string(outcome.fileVersion[2]) + "." +
                               std::to_string(outcome.fileVersion[3]);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "brand/brand_files.h"
 #include "brand/draw.h"
@@ -235,7 +236,7 @@ struct Converter {
             glyphsRefused[face] = true;
             AddError(problems, MSG_FONT_UNREADABLE,
                      {{"file", Value(m, face == 0 ? "parts.font" : "parts.font_bold")->text},
-                      {"reason", BrandSay(MSG_REASON_FONT_DAMAGED)}});
+                      {"reason", Say(MSG_REASON_FONT_DAMAGED)}});
         }
         std::vector<uint32_t> missing;
         for (uint32_t cp : CodePoints(text)) {

@@ -61,8 +61,8 @@ bool PathInsideFolder(const std::string& path, const std::string& folder);
 // True for a path that names a place on its own (/x, C:\x, \\server\x, \x).
 bool IsAbsolutePath(const std::string& path);
 
-// `relative` below `folder`, joined with the system's separator; "/" in `relative` stays, as
-// both systems take it.
+// `relative` below `folder`, joined with the system's separator; on Windows the slashes of
+// `relative` (brand.toml's separator) become backslashes as well.
 std::string JoinPath(const std::string& folder, const std::string& relative);
 
 // The folder of the running program (with no separator at the end).

@@ -262,9 +262,14 @@ bool IsAbsolutePath(const std::string& path)
 
 std::string JoinPath(const std::string& folder, const std::string& relative)
 {
-    if (folder.empty()) return relative;
-    if (IsSeparator(folder.back())) return folder + relative;
-    return folder + "\\" + relative;
+    // brand.toml names files with "/" on every system; a path shown to a Windows user reads in
+    // backslashes throughout, not half in each.
+    std::string tail = relative;
+    for (char& c : tail)
+        if (c == '/') c = '\\';
+    if (folder.empty()) return tail;
+    if (IsSeparator(folder.back())) return folder + tail;
+    return folder + "\\" + tail;
 }
 
 std::string ProgramFolder()

@@ -109,9 +109,15 @@ bool WriteResFile(const std::vector<ResFileEntry>& entries, std::vector<uint8_t>
     // The empty entry: no data, a 32-byte header, type and name 0.
     static const uint8_t EMPTY[32] = {0, 0, 0, 0, 0x20, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0};
     out->assign(EMPTY, EMPTY + sizeof(EMPTY));
-    size_t total = out->size();
-    for (const ResFileEntry& e : entries) total += e.data.size() + 96;
-    out->reserve(total);
+    // Room for the whole file at once: grown entry by entry, the buffer would double past it
+    // (a brand's resources are megabytes, and a 32-bit tool's room is not plenty).
+    size_t room = sizeof(EMPTY);
+    for (const ResFileEntry& e : entries) {
+        size_t names = (e.type.isNumber ? 4 : 2 * e.type.text.size() + 2) +
+                       (e.name.isNumber ? 4 : 2 * e.name.text.size() + 2);
+        room += 8 + names + 3 + 16 + e.data.size() + 3;
+    }
+    out->reserve(room);
     for (const ResFileEntry& e : entries) {
         if (e.data.size() > 0x7FFFFFFFu) return false;
         size_t start = out->size();

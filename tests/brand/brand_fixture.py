@@ -122,6 +122,32 @@ def make_brand(folder):
     return folder
 
 
+FINISHED_PICTURES = """
+[pictures]
+screen_starting = { file = "art/starting.jpg", fit = "letterbox" }
+screen_hint     = "art/hint.png"
+"""
+
+
+def add_finished_pictures(folder):
+    """Two finished pictures for the test brand in `folder`: a JPEG of another size for the
+    starting screen, letterboxed, and a PNG of the hint screen's own size; the other screens
+    stay drawn from the parts."""
+    folder = Path(folder)
+    starting = Image.new("RGB", (640, 300), (250, 244, 230))
+    d = ImageDraw.Draw(starting)
+    d.rectangle((40, 40, 600, 260), outline=(0, 128, 128), width=6)
+    d.text((320, 150), "ミライ", font=ImageFont.truetype(FONT_BOLD, 72, index=0),
+           fill=(123, 47, 190), anchor="mm")
+    starting.save(folder / "art" / "starting.jpg", quality=90)
+    hint = Image.new("RGB", (500, 300), (230, 238, 255))
+    ImageDraw.Draw(hint).ellipse((180, 60, 320, 200), fill=(0, 128, 128))
+    hint.save(folder / "art" / "hint.png")
+    with open(folder / "brand.toml", "a", encoding="utf-8") as toml:
+        toml.write(FINISHED_PICTURES)
+    return folder
+
+
 def tool_command():
     """How the brand tool is started: LAUNCHER_BRAND (a command line, split as a shell would),
     else the tool of this tree."""
@@ -129,12 +155,29 @@ def tool_command():
     return shlex.split(given) if given else [str(TOOL)]
 
 
+def windows_tool():
+    """True when the tool started is a Windows program (launcher-brand.exe under Wine)."""
+    return any(word.lower().endswith(".exe") for word in tool_command())
+
+
+def tool_join(folder, *names):
+    """A path below `folder` as the tool shows it: in Windows' separator from a Windows program,
+    which joins what it is given with its own separator."""
+    return ("\\" if windows_tool() else "/").join([str(folder), *names])
+
+
+def unix_lines(data):
+    """Output bytes with the tool's line ends made Unix's: a Windows program ends its lines with
+    CR LF in a file or a pipe, as Windows readers expect (the Linux program's stay as written)."""
+    return data.replace(b"\r\n", b"\n") if windows_tool() else data
+
+
 def run_tool(*args, cwd=None, env=None):
     """The brand tool with `args`: (exit code, stdout, stderr) as text."""
     # A tool that hangs (reading a pipe, say) fails the test instead of stopping the run.
     result = subprocess.run(tool_command() + [str(a) for a in args], cwd=cwd, env=env, timeout=600,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    decode = lambda data: data.decode("utf-8", "replace").replace("\r\n", "\n")  # noqa: E731
+    decode = lambda data: unix_lines(data).decode("utf-8", "replace")  # noqa: E731
     return result.returncode, decode(result.stdout), decode(result.stderr)
 
 

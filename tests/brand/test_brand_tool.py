@@ -17,6 +17,8 @@ import brand_fixture
 import catalogue
 from brand_fixture import ROOT, SAMPLE, run_tool
 
+pytestmark = pytest.mark.cli
+
 # The artwork the launcher carried before brands existed (res/art), which the sample brand must
 # keep reproducing.
 SAMPLE_ART_SHA256 = {

@@ -1,13 +1,12 @@
 """The brand core's resource code gives the same bytes on every build: pe_dump
 (tests/brand/determinism/pe_dump.cpp) prints digests of brand.res written from the sample brand's
 converted parts and of both built launchers branded with it (once as they are, once grown so that
-their relocations move), natively, under the 64-bit Wine and under the 32-bit Wine, and the lines
-must be the same. What the native build writes is read by others' tools as well: windres compiles
-the brand.res and writes it back byte for byte; pefile finds every branded launcher's checksum
-valid and in it the resources of the built launcher (the voice that was grown excepted);
-osslsigncode finds nothing wrong with the checksum."""
+their relocations move), natively, under the 64-bit Wine and under the 32-bit Wine (the run's
+prefixes), and the lines must be the same. What the native build writes is read by others'
+tools as well: windres compiles the brand.res and writes it back byte for byte; pefile finds
+every branded launcher's checksum valid and in it the resources of the built launcher (the voice
+that was grown excepted); osslsigncode finds nothing wrong with the checksum."""
 
-import os
 import subprocess
 import sys
 from pathlib import Path
@@ -15,10 +14,8 @@ from pathlib import Path
 import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 sys.path.insert(0, str(ROOT / "tests" / "static"))
 import check_pe  # noqa: E402
-import helpers  # noqa: E402
 
 DUMP = {"native": ROOT / "build" / "native" / "tests" / "brand" / "determinism" / "pe_dump",
         "win64": ROOT / "build" / "win64" / "tests" / "brand" / "determinism" / "pe_dump.exe",
@@ -41,16 +38,8 @@ def windows(path):
     return "Z:" + str(path).replace("/", "\\")
 
 
-def can_run_32bit_programs():
-    try:
-        return subprocess.run(["/lib/ld-linux.so.2", "--version"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=120).returncode == 0
-    except OSError:
-        return False
-
-
 @pytest.fixture(scope="module")
-def dumps(tmp_path_factory):
+def native(tmp_path_factory):
     missing = [str(p) for p in [*DUMP.values(), *LAUNCHERS, PARTS / "brand.res"] if not p.is_file()]
     if missing:
         pytest.fail("not built: " + ", ".join(missing) + " (run scripts/build.sh)", pytrace=False)
@@ -59,45 +48,29 @@ def dumps(tmp_path_factory):
     texts.write_text("".join(f"{k}={v}\n" for k, v in TEXTS.items()), encoding="utf-8")
     written = work / "written"
     written.mkdir()
-    lines = {"native": subprocess.run(
+    lines = subprocess.run(
         [str(DUMP["native"]), str(PARTS), str(texts), *map(str, LAUNCHERS), "--write", str(written)],
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=True, timeout=300).stdout}
-
-    # One prefix for both Windows builds; booted with its 32-bit half when 32-bit programs run.
-    env = {k: v for k, v in os.environ.items() if not k.startswith("WINE")}
-    env.update(WINEPREFIX=str(work / "prefix"), WINEDEBUG="-all", WINEARCH="win64",
-               WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-    with_32 = can_run_32bit_programs()
-    if not with_32:
-        env.update(helpers.NO_32BIT_PROGRAMS)
-    subprocess.run([helpers.WINE64, "wineboot", "-i"], env=env, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, timeout=600)
-    arguments = [windows(PARTS), windows(texts), *map(windows, LAUNCHERS)]
-    try:
-        for build in ("win64", "win32") if with_32 else ("win64",):
-            lines[build] = subprocess.run(
-                helpers.wine_command(DUMP[build], *arguments), env=env, stdout=subprocess.PIPE,
-                stderr=subprocess.PIPE, check=True, timeout=600).stdout.decode("ascii")
-    finally:
-        subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-    return {"lines": lines, "written": written, "with_32": with_32}
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=True, timeout=300).stdout
+    return {"lines": lines, "texts": texts, "written": written}
 
 
-def test_every_build_gives_the_same_bytes(dumps):
-    lines = {build: text.replace("\r\n", "\n") for build, text in dumps["lines"].items()}
-    native = lines["native"].splitlines()
-    assert len(native) == 2 + 2 * 5 and all("checksum-valid 1" in line for line in native
-                                            if " checksum-valid " in line)
-    assert lines["win64"] == lines["native"]
-    if not dumps["with_32"]:
-        pytest.skip("32-bit programs cannot run here: the 32-bit build was not compared")
-    assert lines["win32"] == lines["native"]
+def test_the_native_build_brands_every_launcher_with_a_valid_checksum(native):
+    lines = native["lines"].splitlines()
+    assert len(lines) == 2 + 2 * 5 and all("checksum-valid 1" in line for line in lines
+                                           if " checksum-valid " in line)
 
 
-def test_what_the_core_writes_is_read_by_other_tools(dumps, tmp_path):
+@pytest.mark.parametrize("build, bits", [("win64", 64), ("win32", 32)])
+def test_every_build_gives_the_same_bytes(native, wine, build, bits):
+    arguments = [windows(PARTS), windows(native["texts"]), *map(windows, LAUNCHERS)]
+    result = wine.get(bits).run(DUMP[build], *arguments, timeout=600)
+    assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
+    assert result.stdout.decode("ascii").replace("\r\n", "\n") == native["lines"]
+
+
+def test_what_the_core_writes_is_read_by_other_tools(native, tmp_path):
     import pefile
-    written = dumps["written"]
+    written = native["written"]
     res = written / "brand.res"
     for windres in ("x86_64-w64-mingw32-windres", "i686-w64-mingw32-windres"):
         subprocess.run([windres, "-J", "res", "-O", "coff", "-i", str(res), "-o", str(tmp_path / "res.o")],

@@ -4,17 +4,12 @@ composited, masked, fitted and drawn pictures, of BMP, PNG and icon bytes, and o
 with the tool's font; its native build, its 64-bit Windows build under the 64-bit Wine and its
 32-bit Windows build under the 32-bit Wine must print the same lines."""
 
-import os
 import subprocess
-import sys
 from pathlib import Path
 
 import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-import helpers  # noqa: E402  (the loaders and the rule for 64-bit sessions)
-
 FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 PROGRAM = Path("tests") / "brand" / "determinism"
 
@@ -27,27 +22,14 @@ def built(target):
     return path
 
 
-def wine_env(tmp_path, bits):
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "WINE"))}
-    env.update({"WINEPREFIX": str(tmp_path / f"prefix{bits}"), "WINEDEBUG": "-all",
-                "WINEARCH": f"win{bits}",
-                "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d"})
-    if bits == 64:
-        env.update(helpers.NO_32BIT_PROGRAMS)
-    elif env.get("QEMU_CPU") == helpers.NO_32BIT_PROGRAMS["QEMU_CPU"]:
-        del env["QEMU_CPU"]
-    return env
-
-
-def lines_of(command, env=None):
-    done = subprocess.run(command, capture_output=True, env=env, timeout=900)
+def lines_of(done):
     assert done.returncode == 0, done.stderr.decode("utf-8", "replace")
     return done.stdout.decode("ascii").splitlines()
 
 
 @pytest.fixture(scope="module")
 def native():
-    return lines_of([str(built("native")), FONT])
+    return lines_of(subprocess.run([str(built("native")), FONT], capture_output=True, timeout=900))
 
 
 def test_the_program_covers_scaling_drawing_icons_and_text(native):
@@ -58,21 +40,7 @@ def test_the_program_covers_scaling_drawing_icons_and_text(native):
     assert len(native) == len(set(native))
 
 
-def test_64_bit_windows_build_computes_the_same(native, tmp_path):
-    env = wine_env(tmp_path, 64)
-    subprocess.run([helpers.WINE64, "wineboot", "-i"], env=env, capture_output=True, timeout=600)
-    assert lines_of([helpers.WINE64, str(built("win64")), "Z:" + FONT.replace("/", "\\")],
-                    env) == native
-
-
-def test_32_bit_windows_build_computes_the_same(native, tmp_path):
-    if not os.access(helpers.WINE32, os.X_OK):
-        pytest.skip("the 32-bit Wine is not installed (scripts/setup.sh installs it)")
-    env = wine_env(tmp_path, 32)
-    boot = subprocess.run([helpers.WINE32, "wineboot", "-i"], env=env, capture_output=True,
-                          timeout=900)
-    if boot.returncode != 0:
-        pytest.skip("the 32-bit Wine does not start here: "
-                    + boot.stderr.decode("utf-8", "replace")[-300:])
-    assert lines_of([helpers.WINE32, str(built("win32")), "Z:" + FONT.replace("/", "\\")],
-                    env) == native
+@pytest.mark.parametrize("target, bits", [("win64", 64), ("win32", 32)])
+def test_each_windows_build_computes_the_same(native, wine, target, bits):
+    font = "Z:" + FONT.replace("/", "\\")
+    assert lines_of(wine.get(bits).run(built(target), font, timeout=900)) == native

@@ -14,6 +14,8 @@ from PIL import Image
 
 from brand_fixture import run_tool
 
+pytestmark = pytest.mark.cli
+
 TEXT_KEYS = [
     ("version", "company_name"), ("version", "file_description"), ("version", "product_name"),
     ("version", "legal_copyright"), ("parts", "maker_name"), ("parts", "slogan"),

@@ -11,6 +11,8 @@ import pytest
 import brand_fixture
 import catalogue
 
+pytestmark = pytest.mark.cli
+
 
 def tool(*args, env=None):
     """launcher-brand as a user runs it; (exit code, stdout bytes, stderr bytes)."""
@@ -18,9 +20,12 @@ def tool(*args, env=None):
     environment.update(env or {})
     result = subprocess.run(brand_fixture.tool_command() + [str(a) for a in args], env=environment,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    return result.returncode, result.stdout, result.stderr
+    return (result.returncode, brand_fixture.unix_lines(result.stdout),
+            brand_fixture.unix_lines(result.stderr))
 
 
+@pytest.mark.native_only("Windows takes the user's display language, not the locale's "
+                         "variables (that rule is unit-tested in tests/unit/checker)")
 @pytest.mark.parametrize("environ, expected", [
     ({"LANG": "ja_JP.UTF-8"}, "ja"),
     ({"LANG": "ja_JP.eucJP"}, "ja"),
@@ -107,7 +112,8 @@ def test_report_in_japanese(brand, tmp_path):
                  "問題:\n  なし"]:
         assert line in report
     assert stdout.decode("utf-8").endswith(
-        f"警告 0 件。変換したブランドは {out} にあります（プレビュー: {out}/preview）。\n")
+        f"警告 0 件。変換したブランドは {out} にあります（プレビュー: "
+        f"{brand_fixture.tool_join(out, 'preview')}）。\n")
     # The converted files themselves do not depend on the language.
     english = tmp_path / "english"
     assert tool("--lang", "en", "build", brand, "--out", english, "--no-res")[0] == 0

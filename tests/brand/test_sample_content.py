@@ -13,6 +13,8 @@ from PIL import Image, ImageDraw
 
 from brand_fixture import SAMPLE, run_tool
 
+pytestmark = pytest.mark.cli
+
 MAKER = "ケストレルソフト"
 
 

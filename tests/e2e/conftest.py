@@ -1,12 +1,17 @@
 """Fixtures of the Wine end-to-end tests: one display and Wine prefix per run, a probe and a
-distribution folder per test."""
+distribution folder per test, and launcher-brand.exe of the build laid out as the release bundle
+has it."""
 
 import contextlib
 import subprocess
+import sys
 
 import pytest
 
 import helpers
+
+sys.path.insert(0, str(helpers.ROOT / "tests" / "brand"))
+import brand_wine  # noqa: E402  (the bundle's layout of launcher-brand.exe)
 
 
 def _check_prerequisites():
@@ -83,3 +88,13 @@ def registry_key(request):
     """A registry path under HKLM\\Software that no other test uses."""
     name = request.node.name.replace("[", "_").replace("]", "").replace("-", "_")
     return f"HKLM\\Software\\LauncherE2E\\{name}"
+
+
+@pytest.fixture(scope="session")
+def brand_tool(tmp_path_factory):
+    """launcher-brand.exe of the build under test, in a folder of its own with the sample brand
+    and the fonts beside it, as the release bundle has them; its Unix path."""
+    exe = helpers.BUILD_DIR / "launcher-brand.exe"
+    if not exe.is_file():
+        pytest.fail(f"not built: {exe} (run BUILD_TARGETS=win64 scripts/build.sh)", pytrace=False)
+    return brand_wine.lay_out_brand_tool(exe, tmp_path_factory.mktemp("brand-tool"))

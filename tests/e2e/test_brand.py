@@ -1,8 +1,9 @@
 """A second brand (tests/brand/brand_fixture.py) built into both launcher.exe targets from
 source, and applied to the built launchers without a compiler: under Wine its frames are its
 preview's pixel for pixel, its Cancel button answers over its own width, its clips are the ones
-played, its caption and version texts are its own; the applied copies carry the same resources
-as the source builds and show the brand too."""
+played, its caption and version texts are its own; the copies launcher-brand apply writes carry
+the same resources as the source builds and show the brand too, and launcher-brand.exe under
+Wine writes the very same copies and refuses a signature it cannot remove."""
 
 import json
 import re
@@ -21,12 +22,10 @@ from sequence_support import held  # noqa: F401  (a fixture)
 sys.path.insert(0, str(ROOT / "tests" / "brand"))
 sys.path.insert(0, str(ROOT / "tests" / "static"))
 import brand_fixture  # noqa: E402
+import catalogue  # noqa: E402
 import check_pe  # noqa: E402
 
 BRAND_BUILD = ROOT / "build" / "brand-test"
-# The brand core's test program that writes brand.res from a converted brand's parts and brands
-# launchers with it, natively.
-PE_DUMP = ROOT / "build" / "native" / "tests" / "brand" / "determinism" / "pe_dump"
 SAMPLE_BUILDS = {"win64": BUILD_DIR / "launcher.exe", "win32": ROOT / "build" / "win32" / "launcher.exe"}
 CLIP_TRACE = "+winmm"
 # What winmm traces of each clip it opens: the size of its RIFF chunk (the file less 8 bytes).
@@ -150,14 +149,21 @@ def test_default_caption_is_the_brands(brand_build, dist, probe, ini):
 # ------------------------------------------------------------------ applied without a compiler
 
 
-def apply(wine_session, converted, exe, out, *extra):
-    """launcher-brand apply, in English (the session's locale is Japanese; the Japanese is
-    tested in test_brand_apply_text.py)."""
-    env = dict(wine_session.env)
-    return subprocess.run(["/usr/bin/python3", str(brand_fixture.TOOL), "--lang", "en", "apply",
-                           str(converted), "--exe", str(exe), "--out", str(out), *map(str, extra)],
-                          env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                          timeout=300)
+def apply(converted, exe, out, *extra):
+    """launcher-brand apply, natively, in English."""
+    return subprocess.run([str(brand_fixture.TOOL), "--lang", "en", "apply", str(converted),
+                           "--exe", str(exe), "--out", str(out), *map(str, extra)],
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=300)
+
+
+def apply_on_windows(session, tool, converted, exe, out):
+    """launcher-brand.exe apply under Wine, in English, named Windows paths; (exit code, output,
+    error output)."""
+    result = subprocess.run(wine_command(tool, "--lang", "en", "apply", win_path(converted),
+                                         "--exe", win_path(exe), "--out", win_path(out)),
+                            env=session.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=120)
+    return result.returncode, result.stdout.decode("cp932"), result.stderr.decode("cp932")
 
 
 def section(path, name):
@@ -174,13 +180,18 @@ def section(path, name):
     return None
 
 
-@pytest.mark.parametrize("target", ["win64", "win32"])
-def test_applying_gives_the_same_resources_as_the_source_build(brand_build, wine_session, tmp_path, target):
+def sample_build(target):
     original = SAMPLE_BUILDS[target]
     if not original.is_file():
         pytest.fail(f"{original} is not built (scripts/build.sh builds both targets)")
+    return original
+
+
+@pytest.mark.parametrize("target", ["win64", "win32"])
+def test_applying_gives_the_same_resources_as_the_source_build(brand_build, tmp_path, target):
+    original = sample_build(target)
     out = tmp_path / f"branded-{target}.exe"
-    result = apply(wine_session, brand_build["converted"], original, out)
+    result = apply(brand_build["converted"], original, out)
     assert result.returncode == 0, result.stderr
     assert "file version 1.0.1.1 kept" in result.stdout
     branded, source = check_pe.Pe(out).resources(), check_pe.Pe(brand_build["exes"][target]).resources()
@@ -191,9 +202,9 @@ def test_applying_gives_the_same_resources_as_the_source_build(brand_build, wine
     assert not list(tmp_path.glob("*.brand-tmp"))
 
 
-def test_applied_copy_shows_the_brands_logo(brand_build, wine_session, held, dist, probe, tmp_path):
+def test_applied_copy_shows_the_brands_logo(brand_build, held, dist, probe, tmp_path):
     out = tmp_path / "branded.exe"
-    assert apply(wine_session, brand_build["converted"], SAMPLE_BUILDS["win64"], out).returncode == 0
+    assert apply(brand_build["converted"], SAMPLE_BUILDS["win64"], out).returncode == 0
     launcher = start_branded(held, dist, out)
     window = probe.find_window()
     probe.flush_paint()
@@ -218,71 +229,66 @@ def signed_copy(path, exe, after=b""):
     return path
 
 
-def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build, wine_session, tmp_path):
+def test_applying_to_a_signed_launcher_warns_and_drops_the_signature(brand_build, tmp_path):
     signed = signed_copy(tmp_path / "signed.exe", SAMPLE_BUILDS["win64"])
     out = tmp_path / "branded.exe"
-    result = apply(wine_session, brand_build["converted"], signed, out)
+    result = apply(brand_build["converted"], signed, out)
     assert result.returncode == 0, result.stderr
-    assert "warning: " in result.stderr and "is signed" in result.stderr and "Sign" in result.stderr
+    assert result.stderr == "warning: " + catalogue.text_in("en", "apply.signed", file=signed,
+                                                            out=out) + "\n"
     branded = out.read_bytes()
     pe = struct.unpack_from("<I", branded, 0x3C)[0]
     assert struct.unpack_from("<II", branded, pe + 24 + 112 + 4 * 8) == (0, 0)
     assert check_pe.Pe(out).resources() == check_pe.Pe(brand_build["exes"]["win64"]).resources()
 
 
-def test_a_signature_that_does_not_end_the_file_is_refused(brand_build, wine_session, tmp_path):
+def test_a_signature_that_does_not_end_the_file_is_refused(brand_build, wine_session, brand_tool,
+                                                          tmp_path):
     # Cut off with what follows it, or left in the copy: either is wrong, so nothing is written.
     signed = signed_copy(tmp_path / "signed.exe", SAMPLE_BUILDS["win64"], after=b"\xAA" * 16)
     out = tmp_path / "branded.exe"
-    result = apply(wine_session, brand_build["converted"], signed, out)
-    assert result.returncode == 1, result.stdout
-    assert result.stderr.startswith("error: ") and "not at the end" in result.stderr, result.stderr
+    code, stdout, stderr = apply_on_windows(wine_session, brand_tool, brand_build["converted"],
+                                            signed, out)
+    assert (code, stdout) == (2, "")
+    assert stderr == "error: " + catalogue.text_in("en", "apply.signature_elsewhere",
+                                                   file=win_path(signed)) + "\r\n"
     assert not out.exists() and not list(tmp_path.glob("*.brand-tmp"))
 
 
 @pytest.mark.parametrize("case", ["not-a-launcher", "damaged-res"])
-def test_apply_refuses_and_writes_nothing(brand_build, wine_session, tmp_path, case):
+def test_apply_refuses_and_writes_nothing(brand_build, tmp_path, case):
     converted = tmp_path / "converted"
     shutil.copytree(brand_build["converted"], converted)
     exe = SAMPLE_BUILDS["win64"]
     if case == "not-a-launcher":
         exe = tool_path("standin.exe")
-        expected = "not a launcher.exe of this project"
+        expected, code = catalogue.fixed_part("apply.not_launcher"), 2
     else:
         res = converted / "brand.res"
         res.write_bytes(res.read_bytes()[:100000])
-        expected = "not a resource file made by launcher-brand build"
+        expected, code = catalogue.fixed_part("apply.res_invalid"), 1
     out = tmp_path / "branded.exe"
-    result = apply(wine_session, converted, exe, out)
-    assert result.returncode == 1
+    result = apply(converted, exe, out)
+    assert (result.returncode, result.stdout) == (code, "")
     assert expected in result.stderr and result.stderr.startswith("error: ")
     assert not out.exists() and not list(tmp_path.glob("*.brand-tmp"))
 
 
 @pytest.mark.parametrize("target", ["win64", "win32"])
-def test_a_brand_res_written_by_the_core_brands_as_windres_does(brand_build, wine_session, tmp_path,
-                                                                  target):
-    """The brand's brand.res written by the core from its converted parts (no resource compiler):
-    brand-apply.exe takes it, and its copy carries the resources of the launcher built with the
-    brand from source, is the very file the native core makes, and has a checksum that pefile and
-    osslsigncode find valid."""
-    if not PE_DUMP.is_file():
-        pytest.fail(f"{PE_DUMP} is not built (BUILD_TARGETS=native scripts/build.sh)", pytrace=False)
-    texts = {"default_caption": brand_fixture.CAPTION, "installed_last_line": brand_fixture.MESSAGE_LINE,
-             **brand_fixture.VERSION,
-             "product_version": ",".join(map(str, brand_fixture.PRODUCT_VERSION)),
-             "file_version": (ROOT / "VERSION").read_text().strip().replace(".", ",")}
-    (tmp_path / "texts.txt").write_text("".join(f"{k}={v}\n" for k, v in texts.items()), encoding="utf-8")
-    original = SAMPLE_BUILDS[target]
-    subprocess.run([str(PE_DUMP), str(brand_build["converted"]), str(tmp_path / "texts.txt"), str(original),
-                    "--write", str(tmp_path)], stdout=subprocess.DEVNULL, check=True, timeout=300)
+def test_launcher_brand_exe_writes_the_copy_the_native_tool_writes(brand_build, wine_session,
+                                                                  brand_tool, tmp_path, target):
+    """The brand's brand.res as the core wrote it, applied by launcher-brand.exe under Wine: the
+    copy carries the resources of the launcher built with the brand from source, is the very file
+    the native tool writes, and has a checksum that pefile and osslsigncode find valid."""
+    original = sample_build(target)
+    native = tmp_path / "native.exe"
+    assert apply(brand_build["converted"], original, native).returncode == 0
     out = tmp_path / "branded.exe"
-    result = subprocess.run(wine_command(BUILD_DIR / "brand-apply.exe", "--lang", "en",
-                                         win_path(tmp_path / "brand.res"), win_path(original), win_path(out)),
-                            env=wine_session.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-    assert result.returncode == 0, result.stderr
+    code, _, stderr = apply_on_windows(wine_session, brand_tool, brand_build["converted"],
+                                       original, out)
+    assert (code, stderr) == (0, "")
     assert check_pe.Pe(out).resources() == check_pe.Pe(brand_build["exes"][target]).resources()
-    assert out.read_bytes() == (tmp_path / "launcher0.exe").read_bytes()
+    assert out.read_bytes() == native.read_bytes()
     import pefile
     assert pefile.PE(str(out)).verify_checksum()
     verify = subprocess.run(["osslsigncode", "verify", "-in", str(out)], stdout=subprocess.PIPE,

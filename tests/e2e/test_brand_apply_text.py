@@ -1,26 +1,24 @@
-"""brand-apply.exe's messages under Wine in a Japanese prefix, read as the bytes it writes:
-Japanese for a Japanese user and English on --lang en; code page 932 with CR LF when the
-output goes to a file, UTF-8 on --encoding utf-8; a console gets the characters whatever the
-encoding asked for; and launcher-brand apply passes the Japanese on to its own user.
+"""launcher-brand.exe's messages under Wine in a Japanese prefix, read as the bytes it writes:
+Japanese for a Japanese user and English on --lang en; code page 932 with CR LF when the output
+goes to a file or a pipe, UTF-8 on --encoding utf-8; a console gets the characters whatever the
+encoding asked for.
 
-The expected texts are the catalogue's (tools/brand/brandkit/messages.py), the one source of
-the program's messages, filled here with the paths the test gives."""
+The expected texts are the catalogue's (src/brand/brand_catalogue.h, read by
+tests/brand/catalogue.py), the one source of the tool's messages, filled here with the paths the
+test gives."""
 
-import os
-import pty
 import re
-import select
 import subprocess
 import sys
 
 import pytest
 
+from console_support import run_on_console
 from helpers import BUILD_DIR, ROOT, tool_path, wine_command
 
-sys.path.insert(0, str(ROOT / "tools" / "brand"))
-from brandkit import messages  # noqa: E402
+sys.path.insert(0, str(ROOT / "tests" / "brand"))
+import catalogue  # noqa: E402
 
-APPLY = BUILD_DIR / "brand-apply.exe"
 LAUNCHER = BUILD_DIR / "launcher.exe"
 CONVERTED = BUILD_DIR / "brand"  # the sample brand as the build converted it, with brand.res
 RESOURCES_OF_A_BRAND = "38"      # 25 pictures, 2 clips, 8 icon images, the icon group,
@@ -31,70 +29,56 @@ CLASS_NAME_STRING = re.search(r"#define IDS_CLASS_NAME\s+(\d+)",
 
 
 def windows(path):
-    """The name brand-apply.exe is given for a Unix path: Wine's drive Z:."""
+    """The name launcher-brand.exe is given for a Unix path: Wine's drive Z:."""
     return "Z:" + str(path).replace("/", "\\")
 
 
 @pytest.fixture(scope="module")
 def built():
-    missing = [str(p) for p in (APPLY, LAUNCHER, CONVERTED / "brand.res") if not p.is_file()]
+    missing = [str(p) for p in (LAUNCHER, CONVERTED / "brand.res") if not p.is_file()]
     if missing:
         pytest.fail("not built: " + ", ".join(missing) + " (run BUILD_TARGETS=win64 "
                     "scripts/build.sh)", pytrace=False)
 
 
-def run_to_files(session, folder, *args):
-    """brand-apply.exe with its output and error output redirected to files; (exit code,
+def run_to_files(session, tool, folder, *args):
+    """launcher-brand.exe with its output and error output redirected to files; (exit code,
     output bytes, error bytes)."""
     out, err = folder / "stdout.bin", folder / "stderr.bin"
     with open(out, "wb") as o, open(err, "wb") as e:
-        code = subprocess.run(wine_command(APPLY, *args), env=session.env, cwd=folder,
+        code = subprocess.run(wine_command(tool, *args), env=session.env, cwd=folder,
                               stdout=o, stderr=e, timeout=120).returncode
     return code, out.read_bytes(), err.read_bytes()
 
 
-def run_on_console(session, folder, *args):
-    """brand-apply.exe on a terminal, which Wine gives it as its console; (exit code, the
-    characters shown, without the terminal's control sequences and line breaks)."""
-    master, slave = pty.openpty()
-    process = subprocess.Popen(wine_command(APPLY, *args), env=session.env, cwd=folder,
-                               stdin=slave, stdout=slave, stderr=slave)
-    os.close(slave)
-    data = b""
-    while True:
-        ready, _, _ = select.select([master], [], [], 120)
-        if not ready:
-            break
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:  # the terminal's other side closed
-            break
-        if not chunk:
-            break
-        data += chunk
-    os.close(master)
-    code = process.wait(timeout=60)
-    shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", data.decode("utf-8"))
-    # The console breaks lines at its width (80 columns) and pads them: only the characters
-    # are compared.
-    return code, re.sub(r"\s", "", shown)
+def on_console(session, tool, folder, *args):
+    """launcher-brand.exe on a terminal, Wine's console; (exit code, the characters shown)."""
+    return run_on_console(wine_command(tool, *args), session.env, folder)
 
 
-def done(language, out, exe=LAUNCHER, res=CONVERTED / "brand.res"):
-    return messages.text_in(language, "apply.done", out=windows(out), exe=windows(exe),
-                            count=RESOURCES_OF_A_BRAND, res=windows(res), version=VERSION)
+def written(language, out, exe=LAUNCHER):
+    """What apply writes on its output for an unsigned launcher: the reminder to sign the copy,
+    then the account of what it wrote."""
+    return [catalogue.text_in(language, "apply.sign_before_shipping", out=windows(out)),
+            catalogue.text_in(language, "apply.done", out=windows(out), exe=windows(exe),
+                              count=RESOURCES_OF_A_BRAND, res=windows(CONVERTED / "brand.res"),
+                              version=VERSION)]
+
+
+def file_text(lines):
+    return "".join(line + "\r\n" for line in lines)
 
 
 def apply_args(out, exe=LAUNCHER):
-    return [windows(CONVERTED / "brand.res"), windows(exe), windows(out)]
+    return ["apply", windows(CONVERTED), "--exe", windows(exe), "--out", windows(out)]
 
 
-def test_a_japanese_user_reads_code_page_932_in_a_file(built, wine_session, tmp_path):
+def test_a_japanese_user_reads_code_page_932_in_a_file(built, wine_session, brand_tool, tmp_path):
     out = tmp_path / "ブランド版" / "ランチャー.exe"
     out.parent.mkdir()
-    code, stdout, stderr = run_to_files(wine_session, tmp_path, *apply_args(out))
+    code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path, *apply_args(out))
     assert (code, stderr) == (0, b"")
-    assert stdout == (done("ja", out) + "\r\n").encode("cp932")
+    assert stdout == file_text(written("ja", out)).encode("cp932")
     assert out.is_file()
 
 
@@ -103,61 +87,54 @@ def test_a_japanese_user_reads_code_page_932_in_a_file(built, wine_session, tmp_
     (["--encoding", "utf-8"], "ja", "utf-8"),
     (["--lang=en", "--encoding=utf-8"], "en", "utf-8"),
 ])
-def test_language_and_encoding_as_asked(built, wine_session, tmp_path, options, language,
-                                        encoding):
+def test_language_and_encoding_as_asked(built, wine_session, brand_tool, tmp_path, options,
+                                        language, encoding):
     out = tmp_path / "出力.exe"
-    code, stdout, stderr = run_to_files(wine_session, tmp_path, *options, *apply_args(out))
+    code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path, *options,
+                                        *apply_args(out))
     assert (code, stderr) == (0, b"")
-    assert stdout == (done(language, out) + "\r\n").encode(encoding)
+    assert stdout == file_text(written(language, out)).encode(encoding)
 
 
-def test_english_is_the_text_it_always_was(built, wine_session, tmp_path):
+def test_english_is_the_text_it_always_was(built, wine_session, brand_tool, tmp_path):
     out = tmp_path / "branded.exe"
-    code, stdout, _ = run_to_files(wine_session, tmp_path, "--lang", "en", *apply_args(out))
+    code, stdout, _ = run_to_files(wine_session, brand_tool, tmp_path, "--lang", "en",
+                                   *apply_args(out))
     assert code == 0
-    assert stdout == (f"{windows(out)}: written from {windows(LAUNCHER)} with 38 resources of "
-                      f"{windows(CONVERTED / 'brand.res')}; file version {VERSION} kept.\r\n"
-                      ).encode("ascii")
+    assert stdout.endswith(f"{windows(out)}: written from {windows(LAUNCHER)} with 38 resources "
+                           f"of {windows(CONVERTED / 'brand.res')}; file version {VERSION} "
+                           f"kept.\r\n".encode("ascii"))
 
 
-def test_errors_and_usage_in_japanese(built, wine_session, tmp_path):
+def test_errors_and_usage_in_japanese(built, wine_session, brand_tool, tmp_path):
     standin = tool_path("standin.exe")
     out = tmp_path / "out.exe"
-    code, stdout, stderr = run_to_files(wine_session, tmp_path, *apply_args(out, exe=standin))
-    reason = messages.text_in("ja", "apply.why_no_class", number=CLASS_NAME_STRING)
-    expected = messages.text_in("ja", "apply.not_launcher", file=windows(standin), reason=reason)
-    assert (code, stdout) == (1, b"")
+    code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path,
+                                        *apply_args(out, exe=standin))
+    reason = catalogue.text_in("ja", "apply.why_no_class", number=CLASS_NAME_STRING)
+    expected = catalogue.text_in("ja", "apply.not_launcher", file=windows(standin), reason=reason)
+    assert (code, stdout) == (2, b"")
     assert stderr == f"エラー: {expected}\r\n".encode("cp932")
     assert not out.exists()
 
-    code, stdout, stderr = run_to_files(wine_session, tmp_path, "--lang", "fr")
+    code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path, "--lang", "fr")
     assert (code, stdout) == (2, b"")
-    assert stderr == ("エラー: " + messages.text_in("ja", "apply.bad_lang", value="fr") +
-                      "\r\n").encode("cp932")
+    usage = catalogue.template("cli.usage_main", "ja")
+    error = catalogue.text_in("ja", "cli.error", program="launcher-brand",
+                              message=catalogue.text_in("ja", "cli.bad_lang", value="fr"))
+    assert stderr == (usage + error + "\n").replace("\n", "\r\n").encode("cp932")
 
-    code, stdout, stderr = run_to_files(wine_session, tmp_path, "--help")
+    code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path, "apply", "--help")
     assert (code, stderr) == (0, b"")
-    usage = messages.text_in("ja", "apply.usage").replace("\n", "\r\n") + "\r\n"
-    assert stdout == usage.encode("cp932")
+    usage = catalogue.template("cli.usage_apply", "ja") + catalogue.template("cli.help_apply", "ja")
+    assert stdout == usage.replace("\n", "\r\n").encode("cp932")
 
 
 @pytest.mark.parametrize("options, language", [([], "ja"), (["--encoding", "utf-8"], "ja"),
                                                (["--lang", "en"], "en")])
-def test_a_console_shows_the_characters(built, wine_session, tmp_path, options, language):
+def test_a_console_shows_the_characters(built, wine_session, brand_tool, tmp_path, options,
+                                        language):
     out = tmp_path / "ランチャー.exe"
-    code, shown = run_on_console(wine_session, tmp_path, *options, *apply_args(out))
+    code, shown = on_console(wine_session, brand_tool, tmp_path, *options, *apply_args(out))
     assert code == 0
-    assert shown == re.sub(r"\s", "", done(language, out))
-
-
-def test_launcher_brand_passes_the_japanese_on(built, wine_session, tmp_path):
-    out = tmp_path / "ブランド版.exe"
-    env = dict(wine_session.env)
-    result = subprocess.run(["/usr/bin/python3", str(ROOT / "tools" / "brand" / "launcher-brand"),
-                             "apply", str(CONVERTED), "--exe", str(LAUNCHER), "--out", str(out)],
-                            env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=300)
-    assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
-    # Its user's own names of the files, not Wine's.
-    assert result.stdout.decode("utf-8") == messages.text_in(
-        "ja", "apply.done", out=str(out), exe=str(LAUNCHER), count=RESOURCES_OF_A_BRAND,
-        res=str(CONVERTED / "brand.res"), version=VERSION) + "\n"
+    assert shown == re.sub(r"\s", "", "".join(written(language, out)))
