@@ -569,7 +569,8 @@ class Distribution:
         directory; by default the distribution folder, as when a user opens the launcher there.
         """
         program = str(program or self.folder / self.launcher_name)
-        output_path = self.base / f"run-{len(self.runs)}.out"
+        # Numbered across the run: distributions side by side share their base folder.
+        output_path = self.base / f"run-{next(_log_numbers)}.out"
         with open(output_path, "wb") as output:
             process = subprocess.Popen(wine_command(program, *args), env=self.env(),
                                        cwd=str(cwd or self.folder), stdin=subprocess.DEVNULL,
