@@ -6,7 +6,8 @@ cd "$root"
 jobs=$(nproc)
 build() {  # dir, extra cmake args...
   local dir=$1; shift
-  cmake -S . -B "build/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  # The toolchain file counts only when a tree is first configured; CMake would warn later on.
+  cmake --no-warn-unused-cli -S . -B "build/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "build/$dir" -j "$jobs"
 }
 targets=${BUILD_TARGETS:-"native win64 win32"}
