@@ -6,8 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/setup.sh
-BUILD_TARGETS=win64 scripts/build.sh
+bash scripts/setup.sh
+BUILD_TARGETS=win64 bash scripts/build.sh
 
 demo=$root/build/demo
 dist=$demo/dist
