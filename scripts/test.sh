@@ -25,7 +25,7 @@ STAGES=(
   "wine|self-checking Windows programs|windows_self_checks"
   "wine|short fuzzing run|FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash scripts/fuzz.sh"
   "cpu|unit tests (native)|unit_tests build/native"
-  "cpu|static checks of both Windows builds|/usr/bin/python3 tests/static/check_pe.py build/win64/launcher.exe build/win32/launcher.exe"
+  "cpu|static checks of both Windows builds|static_checks build/win64 build/win32"
   "cpu|brand tool|pytest_suite tests/brand"
   "cpu|unit tests under the sanitizers|bash scripts/sanitized.sh"
   "cpu|release: version, signing, bundle|pytest_suite tests/release"
@@ -36,18 +36,26 @@ LOW_PRIORITY_LANE=cpu
 # A stage's exit status that means it ran no test.
 SKIPPED=77
 
-# pytest with every skip and its reason listed; SKIPPED when no test ran.
+# pytest with every failure, error and skip listed, skips with their reasons; SKIPPED when no
+# test ran.
 pytest_suite() {
   local log status
   log=$(mktemp)
-  /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider "$@" 2>&1 | tee "$log"
+  /usr/bin/python3 -m pytest -q -rfEs -p no:cacheprovider "$@" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   # The last line counts the outcomes: "3 skipped in 0.12s" has neither passes nor failures.
-  if ((status == 0)) && ! tail -n 1 "$log" | grep -Eq '[0-9]+ (passed|failed|error|xfailed|xpassed)'; then
+  if ((status == 0)) && ! tail -n 1 "$log" | grep -Eq '[0-9]+ (passed|failed|errors?|xfailed|xpassed)'; then
     status=$SKIPPED
   fi
   rm -f "$log"
   return "$status"
+}
+
+# The imports and resources of each build's launcher.exe.
+static_checks() {  # build folders
+  local folder programs=()
+  for folder in "$@"; do programs+=("$folder/launcher.exe"); done
+  /usr/bin/python3 tests/static/check_pe.py "${programs[@]}"
 }
 
 # ctest, and why each skipped test was skipped.
