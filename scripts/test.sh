@@ -173,7 +173,9 @@ echo "== summary ($(minutes $((SECONDS - total_start))) in all)"
 printf '%s\n' "${summary[@]}"
 [[ $ready == yes ]] || echo "(the build failed: no other stage ran)"
 if ((${#failed[@]})); then
-  echo "FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')"
+  # Names hold commas: a semicolon between them.
+  joined=$(printf '%s; ' "${failed[@]}")
+  echo "FAILED: ${joined%; }"
   exit 1
 fi
 echo "FAILED: none"
