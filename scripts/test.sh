@@ -4,9 +4,9 @@
 # self-checking Windows programs and the end-to-end tests of the real launcher under Wine (the
 # 64-bit build under the 64-bit Wine, the 32-bit build under the 32-bit Wine).
 #
-# After the build, the stages run in two lanes side by side: the Wine tests in one, the builds
-# and native tests in the other, at a lower priority so that they take no time from the Wine
-# tests' waits. Each stage's output is printed whole when it ends; the run ends with one line
+# After the build, the stages run in two lanes side by side: the Wine tests (then the fuzzing
+# run) in one, the builds and native tests in the other, at a lower priority so that they take no
+# time from the Wine tests' waits. Each stage's output is printed whole when it ends; the run ends with one line
 # per stage and the names of the stages that failed.
 #
 # Every skipped test is listed with its reason. On CI (CI=true) the tests that would be skipped
@@ -18,21 +18,21 @@ cd "$root"
 
 # One line a stage: lane|name|command (no | in the command: a function below holds anything
 # longer). The stages of a lane run one after another, in this order. Each Wine stage makes its
-# own Wine prefix and display, so the lanes share nothing.
+# own Wine prefix and display, and each build its own tree, so the lanes share nothing.
 STAGES=(
-  "wine|end-to-end, 64-bit launcher and checker|pytest_suite tests/e2e tests/checker"
-  "wine|end-to-end, 32-bit launcher|pytest_suite tests/e2e32"
-  "wine|self-checking Windows programs|windows_self_checks"
-  "wine|short fuzzing run|FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash scripts/fuzz.sh"
-  "cpu|unit tests (native)|unit_tests build/native"
-  "cpu|static checks of both Windows builds|static_checks build/win64 build/win32"
-  "cpu|brand tool|pytest_suite tests/brand"
-  "cpu|unit tests under the sanitizers|bash scripts/sanitized.sh"
-  "cpu|release: version, signing, bundle|pytest_suite tests/release"
-  "cpu|release: two builds of HEAD give the same bytes|bash scripts/reproducible.sh"
+  "1|end-to-end, 64-bit launcher and checker|pytest_suite tests/e2e tests/checker"
+  "1|end-to-end, 32-bit launcher|pytest_suite tests/e2e32"
+  "1|self-checking Windows programs|windows_self_checks"
+  "1|short fuzzing run|FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash scripts/fuzz.sh"
+  "2|unit tests (native)|unit_tests build/native"
+  "2|static checks of both Windows builds|static_checks build/win64 build/win32"
+  "2|brand tool|pytest_suite tests/brand"
+  "2|unit tests under the sanitizers|bash scripts/sanitized.sh"
+  "2|release: version, signing, bundle|pytest_suite tests/release"
+  "2|release: two builds of HEAD give the same bytes|bash scripts/reproducible.sh"
 )
 # The lane run at a lower priority.
-LOW_PRIORITY_LANE=cpu
+LOW_PRIORITY_LANE=2
 # A stage's exit status that means it ran no test.
 SKIPPED=77
 
@@ -162,7 +162,7 @@ for i in "${!STAGES[@]}"; do
   if [[ -f $logs/$i.status ]]; then
     read -r outcome seconds <"$logs/$i.status"
   else
-    outcome=skipped seconds=0  # the build failed
+    outcome=skipped seconds=0  # setup or the build failed
   fi
   [[ $outcome == failed ]] && failed+=("$name")
   summary+=("$(printf '%-7s %6s  %s' "$outcome" "$(minutes "$seconds")" "$name")")
@@ -171,7 +171,7 @@ done
 echo
 echo "== summary ($(minutes $((SECONDS - total_start))) in all)"
 printf '%s\n' "${summary[@]}"
-[[ $ready == yes ]] || echo "(the build failed: no other stage ran)"
+[[ $ready == yes ]] || echo "(no other stage ran)"
 if ((${#failed[@]})); then
   # Names hold commas: a semicolon between them.
   joined=$(printf '%s; ' "${failed[@]}")
