@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 if [[ ${NO_BUILD:-0} != 1 ]]; then
-  BUILD_TARGETS="win64 win32" bash scripts/build.sh >/dev/null
+  BUILD_TARGETS="win64 win32" scripts/build.sh >/dev/null
 fi
 source scripts/wine-loader.sh
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8

@@ -2,6 +2,7 @@
 launchers in the bundle carry the brand's resources (pictures, clips, texts, version) while
 passing every static check."""
 
+import json
 import subprocess
 import sys
 import zipfile
@@ -39,13 +40,14 @@ def branded_release(tmp_path_factory):
     unpacked = base / "unpacked"
     with zipfile.ZipFile(out / f"{TOP}.zip") as archive:
         archive.extractall(unpacked)
-    return unpacked / TOP
+    description = json.loads((build_dir / "win64" / "brand" / "brand.json").read_text("utf-8"))
+    return unpacked / TOP, description
 
 
 def test_both_bundled_launchers_carry_the_brand(branded_release):
+    folder, _ = branded_release
     for name in LAUNCHERS:
-        results = {check: (ok, seen)
-                   for check, ok, seen in check_pe.checks(branded_release / name, STATED)}
+        results = {check: (ok, seen) for check, ok, seen in check_pe.checks(folder / name, STATED)}
         sizes = results.pop("clip sizes")[1]
         assert [(check, seen) for check, (ok, seen) in results.items() if not ok] == [], name
         # Each clip is as long as the brand's recording: mono 16-bit PCM at 44,100 Hz after its
@@ -53,11 +55,11 @@ def test_both_bundled_launchers_carry_the_brand(branded_release):
         for clip, seconds in CLIP_SECONDS.items():
             assert abs((sizes[clip] - 44) / 2 - seconds * 44100) <= 2, (name, clip, sizes)
         # And they are not the sample's any more.
-        assert any(not ok for _, ok, _ in check_pe.checks(branded_release / name)), name
+        assert any(not ok for _, ok, _ in check_pe.checks(folder / name)), name
 
 
 def test_the_branded_bundle_checks_out(branded_release):
-    folder = branded_release
+    folder, _ = branded_release
     result = subprocess.run(["sha256sum", "--strict", "-c", "SHA256SUMS"], cwd=folder,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     assert result.returncode == 0, result.stdout.decode()
