@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 if [[ ${NO_BUILD:-0} != 1 ]]; then
-  BUILD_TARGETS=win64 scripts/build.sh >/dev/null
+  BUILD_TARGETS=win64 bash scripts/build.sh >/dev/null
 fi
 # The Windows side must see code page 932, as in the tests.
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8

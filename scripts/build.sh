@@ -6,7 +6,8 @@ cd "$root"
 jobs=$(nproc)
 build() {  # dir, extra cmake args...
   local dir=$1; shift
-  cmake -S . -B "build/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+  # The toolchain file counts only when a tree is first configured; CMake would warn later on.
+  cmake --no-warn-unused-cli -S . -B "build/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "build/$dir" -j "$jobs"
 }
 # The Windows trees convert their brand with the native tree's launcher-brand when it is built

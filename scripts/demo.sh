@@ -6,8 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/setup.sh
-BUILD_TARGETS=win64 scripts/build.sh
+bash scripts/setup.sh
+BUILD_TARGETS=win64 bash scripts/build.sh
 
 demo=$root/build/demo
 dist=$demo/dist
@@ -19,8 +19,12 @@ cp build/win64/tests/e2e/standin.exe "$dist/setup/setup.exe"
 sed 's/$/\r/' samples/installer.ini | iconv -f UTF-8 -t CP932 > "$dist/installer.ini"
 
 source scripts/wine-loader.sh
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
+export WINEDEBUG=-all WINEARCH=win64
 export WINEPREFIX=$demo/wineprefix
+# Wine takes code page 932 from the locale. It is given to the Wine commands only: this shell
+# looked for its locales when it started, before setup.sh may have generated this one, and would
+# warn that it cannot set it.
+japanese=(env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
 xvfb_pid=
 if [[ -z ${DISPLAY:-} ]]; then
   exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
@@ -36,13 +40,15 @@ cleanup() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-[[ -f $WINEPREFIX/system.reg ]] || env "$NO_32BIT_PROGRAMS" "$WINE64" wineboot -i >/dev/null 2>&1
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+  "${japanese[@]}" "$NO_32BIT_PROGRAMS" "$WINE64" wineboot -i >/dev/null 2>&1
+fi
 wineserver -p 2>/dev/null || true
 
 echo "Starting the launcher in $dist (a 20-second countdown; Start now hands off at once)."
 cd "$dist"
 start=$(date +%s.%N)
-"$WINE64" launcher.exe 2>/dev/null &
+"${japanese[@]}" "$WINE64" launcher.exe 2>/dev/null &
 launcher_pid=$!
 
 shot() {  # name, seconds after start

@@ -30,7 +30,7 @@ for i in 0 1; do
   echo "== build $((i + 1)) in $clone (${settings[$i]})"
   start=$(date +%s)
   if ! (cd "$clone" && umask "${umask_setting#umask=}" &&
-        env -u SOURCE_DATE_EPOCH "$tz" "$locale" scripts/release.sh --out "$work/out$i" \
+        env -u SOURCE_DATE_EPOCH "$tz" "$locale" bash scripts/release.sh --out "$work/out$i" \
           >"$work/release$i.log" 2>&1); then
     cat "$work/release$i.log" >&2
     echo "reproducible: the release build $((i + 1)) failed" >&2

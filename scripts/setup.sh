@@ -39,9 +39,17 @@ fi
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  # apt's notes on a fresh machine (debconf's, for one) read like errors: shown only on failure.
+  apt_log=$(mktemp)
+  if ! { "${sudo_cmd[@]}" apt-get update -qq &&
+         "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+           --no-install-recommends "${missing[@]}"; } >"$apt_log" 2>&1; then
+    cat "$apt_log" >&2
+    rm -f "$apt_log"
+    echo "setup: installing the packages failed" >&2
+    exit 1
+  fi
+  rm -f "$apt_log"
 fi
 
 # Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives code page 932.

@@ -1,63 +1,181 @@
 #!/usr/bin/env bash
-# Runs every test: native unit tests, static checks of both Windows builds, the brand and release
-# tools, the self-checking Windows programs and the end-to-end tests of the real launcher under
-# Wine (among them a second brand built into both targets from source and applied to the built
-# launchers): the 64-bit build under the 64-bit Wine, then the 32-bit build under the 32-bit Wine.
-set -euo pipefail
+# Runs every test: native unit tests (also under the sanitizers), static checks of both Windows
+# builds, the brand and release tools, a reproducible release, a short fuzzing run, the
+# self-checking Windows programs and the end-to-end tests of the real launcher under Wine (the
+# 64-bit build under the 64-bit Wine, the 32-bit build under the 32-bit Wine).
+#
+# After the build, the stages run in two lanes side by side: the Wine tests (then the fuzzing
+# run) in one, the builds and native tests in the other, at a lower priority so that they take no
+# time from the Wine tests' waits. Each stage's output is printed whole when it ends; the run ends with one line
+# per stage and the names of the stages that failed.
+#
+# Every skipped test is listed with its reason. On CI (CI=true) the tests that would be skipped
+# for want of something this machine lacks (the 32-bit launcher's suite, signing from a token,
+# the brand.res unit tests) fail instead, and so does a stage that ran nothing.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/setup.sh
-scripts/build.sh
-status=0
+# One line a stage: lane|name|command (no | in the command: a function below holds anything
+# longer). The stages of a lane run one after another, in this order. Each Wine stage makes its
+# own Wine prefix and display, and each build its own tree, so the lanes share nothing.
+STAGES=(
+  "1|end-to-end, 64-bit launcher and checker|pytest_suite tests/e2e tests/checker"
+  "1|end-to-end, 32-bit launcher|pytest_suite tests/e2e32"
+  "1|self-checking Windows programs|windows_self_checks"
+  "1|short fuzzing run|FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash scripts/fuzz.sh"
+  "2|unit tests (native)|unit_tests build/native"
+  "2|static checks of both Windows builds|static_checks build/win64 build/win32"
+  "2|brand tool|pytest_suite tests/brand"
+  "2|unit tests under the sanitizers|bash scripts/sanitized.sh"
+  "2|release: version, signing, bundle|pytest_suite tests/release"
+  "2|release: two builds of HEAD give the same bytes|bash scripts/reproducible.sh"
+)
+# The lane run at a lower priority.
+LOW_PRIORITY_LANE=2
+# A stage's exit status that means it ran no test.
+SKIPPED=77
 
-echo "== unit tests (native)"
-ctest --test-dir build/native --output-on-failure -j "$(nproc)" || status=1
+# pytest with every failure, error and skip listed, skips with their reasons; SKIPPED when no
+# test ran.
+pytest_suite() {
+  local log status
+  log=$(mktemp)
+  /usr/bin/python3 -m pytest -q -rfEs -p no:cacheprovider "$@" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  # The last line counts the outcomes: "3 skipped in 0.12s" has neither passes nor failures.
+  if ((status == 0)) && ! tail -n 1 "$log" | grep -Eq '[0-9]+ (passed|failed|errors?|xfailed|xpassed)'; then
+    status=$SKIPPED
+  fi
+  rm -f "$log"
+  return "$status"
+}
 
-if [[ -x scripts/sanitized.sh ]]; then
-  echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-  scripts/sanitized.sh || status=1
+# The imports and resources of each build's launcher.exe.
+static_checks() {  # build folders
+  local folder programs=()
+  for folder in "$@"; do programs+=("$folder/launcher.exe"); done
+  /usr/bin/python3 tests/static/check_pe.py "${programs[@]}"
+}
+
+# ctest, and why each skipped test was skipped.
+unit_tests() {  # build folder
+  local status=0
+  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" || status=$?
+  bash scripts/ctest-skips.sh "$1"
+  return "$status"
+}
+
+# The *_check programs of the 64-bit build, in a Wine prefix of their own.
+windows_self_checks() {
+  source scripts/wine-loader.sh
+  local work status=0
+  work=$(mktemp -d /tmp/launcher-self-checks.XXXXXX)
+  # Code page 932 from the locale, given to Wine's processes only (see scripts/demo.sh).
+  local wine_env=(env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
+                  WINEPREFIX="$work/prefix")
+  "${wine_env[@]}" "$NO_32BIT_PROGRAMS" "$WINE64" wineboot -i >/dev/null 2>&1 || true
+  "${wine_env[@]}" ctest --test-dir build/win64 --output-on-failure || status=$?
+  "${wine_env[@]}" wineserver -k 2>/dev/null || true
+  "${wine_env[@]}" wineserver -w 2>/dev/null || true
+  rm -rf "$work"
+  return "$status"
+}
+
+logs=$(mktemp -d /tmp/launcher-test.XXXXXX)
+lanes=()
+cleanup() {
+  local pid
+  # A lane still running (the run was interrupted): end it and everything it started.
+  for pid in "${lanes[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  rm -rf "$logs"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+# Runs stage number $1 ($2 its name, $3 its command) into its log, prints the log whole (one
+# stage at a time, whatever the other lane does) and leaves "status seconds" in $logs/$1.status.
+run_stage() {
+  local number=$1 name=$2 command=$3 start status=0 outcome
+  start=$SECONDS
+  { flock 9; echo "-- started: $name"; } 9>"$logs/print.lock"
+  (eval "$command") >"$logs/$number.log" 2>&1 || status=$?
+  case $status in
+    0) outcome=passed ;;
+    "$SKIPPED") outcome=skipped ;;
+    *) outcome=failed ;;
+  esac
+  if [[ $outcome == skipped && ${CI:-} == true ]]; then
+    echo "On CI a stage that runs no test fails." >>"$logs/$number.log"
+    outcome=failed
+  fi
+  echo "$outcome $((SECONDS - start))" >"$logs/$number.status"
+  {
+    flock 9
+    echo "== $name"
+    cat "$logs/$number.log"
+    echo "== $name: $outcome ($(minutes $((SECONDS - start))))"
+  } 9>"$logs/print.lock"
+}
+
+run_lane() {  # lane
+  local i lane name command
+  [[ $1 == "$LOW_PRIORITY_LANE" ]] && renice -n 10 -p "$BASHPID" >/dev/null
+  for i in "${!STAGES[@]}"; do
+    IFS='|' read -r lane name command <<<"${STAGES[$i]}"
+    [[ $lane == "$1" ]] && run_stage "$i" "$name" "$command"
+  done
+}
+
+total_start=$SECONDS
+summary=()
+failed=()
+ready=yes
+for step in "setup|bash scripts/setup.sh" "build|bash scripts/build.sh"; do
+  IFS='|' read -r name command <<<"$step"
+  run_stage "$name" "$name" "$command"
+  read -r outcome seconds <"$logs/$name.status"
+  summary+=("$(printf '%-7s %6s  %s' "$outcome" "$(minutes "$seconds")" "$name")")
+  if [[ $outcome != passed ]]; then
+    failed+=("$name")
+    ready=no
+    break
+  fi
+done
+
+if [[ $ready == yes ]]; then
+  # Background jobs get process groups of their own, so that cleanup can end a lane whole.
+  set -m
+  for lane in $(printf '%s\n' "${STAGES[@]}" | cut -d'|' -f1 | awk '!seen[$0]++'); do
+    run_lane "$lane" &
+    lanes+=("$!")
+  done
+  set +m
+  for pid in "${lanes[@]}"; do wait "$pid"; done
+  lanes=()
 fi
 
-echo "== static checks of both Windows builds"
-/usr/bin/python3 tests/static/check_pe.py build/win64/launcher.exe build/win32/launcher.exe || status=1
+for i in "${!STAGES[@]}"; do
+  IFS='|' read -r _ name _ <<<"${STAGES[$i]}"
+  if [[ -f $logs/$i.status ]]; then
+    read -r outcome seconds <"$logs/$i.status"
+  else
+    outcome=skipped seconds=0  # setup or the build failed
+  fi
+  [[ $outcome == failed ]] && failed+=("$name")
+  summary+=("$(printf '%-7s %6s  %s' "$outcome" "$(minutes "$seconds")" "$name")")
+done
 
-echo "== brand tool (launcher-brand), natively"
-/usr/bin/python3 -m pytest -q -p no:cacheprovider tests/brand || status=1
-
-echo "== release: version, signing, bundle"
-/usr/bin/python3 -m pytest -q -p no:cacheprovider tests/release || status=1
-
-echo "== release: two builds of HEAD in two fresh clones give the same bytes"
-scripts/reproducible.sh || status=1
-
-# Wine: ANSI code page 932 from the locale, a prefix of our own for this run.
-source scripts/wine-loader.sh
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
-run_dir=$(mktemp -d /tmp/launcher-test.XXXXXX)
-export WINEPREFIX=$run_dir/wineprefix
-trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; rm -rf "$run_dir"' EXIT
-env "$NO_32BIT_PROGRAMS" "$WINE64" wineboot -i >/dev/null 2>&1 || true
-
-echo "== self-checking Windows programs under Wine"
-ctest --test-dir build/win64 --output-on-failure || status=1
-
-if [[ -x scripts/fuzz.sh ]]; then
-  echo "== short fuzzing run"
-  FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/fuzz.sh || status=1
+echo
+echo "== summary ($(minutes $((SECONDS - total_start))) in all)"
+printf '%s\n' "${summary[@]}"
+[[ $ready == yes ]] || echo "(no other stage ran)"
+if ((${#failed[@]})); then
+  # Names hold commas: a semicolon between them.
+  joined=$(printf '%s; ' "${failed[@]}")
+  echo "FAILED: ${joined%; }"
+  exit 1
 fi
-
-echo "== end-to-end tests of the launcher under Wine"
-suites=()
-for d in tests/e2e tests/checker; do [[ -d $d ]] && suites+=("$d"); done
-if ((${#suites[@]})); then
-  /usr/bin/python3 -m pytest -q -p no:cacheprovider "${suites[@]}" || status=1
-fi
-
-# Where the kernel cannot run the 32-bit Wine, this suite is skipped and says so in a banner.
-if [[ -d tests/e2e32 ]]; then
-  echo "== end-to-end tests of the 32-bit launcher under the 32-bit Wine"
-  /usr/bin/python3 -m pytest -q -rs -p no:cacheprovider tests/e2e32 || status=1
-fi
-
-exit $status
+echo "FAILED: none"

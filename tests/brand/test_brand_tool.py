@@ -4,6 +4,7 @@ formats, and every check has a case with its message, an error leaving no output
 
 import hashlib
 import json
+import os
 import shutil
 import struct
 import subprocess
@@ -157,9 +158,12 @@ def test_second_brand_pictures_are_exact_bitmaps_of_its_own(second, sample_build
         assert data != (sample_build / "art" / f"{name}.bmp").read_bytes(), name
     cancel = Image.open(art / "btn_cancel.bmp")
     assert cancel.size == brand_fixture.CANCEL_SIZE
-    # The logo's transparency is laid over the logo screen's white: no black from the alpha.
+    # The logo's transparency is laid over the logo screen's white: no black from the alpha. The
+    # logo (300 x 120, not scaled) is centred on (250, 134); below its badge it is transparent.
     logo = Image.open(art / "screen_logo.bmp").convert("RGB")
-    assert logo.getpixel((10, 10)) == (255, 255, 255)
+    below_badge = (150, 115)
+    assert brand_fixture.logo_picture().getpixel(below_badge)[3] == 0
+    assert logo.getpixel((100 + below_badge[0], 74 + below_badge[1])) == (255, 255, 255)
     assert logo.getpixel((250, 134)) != (255, 255, 255)
     description = json.loads((out / "brand.json").read_text(encoding="utf-8"))
     assert description["buttons"]["btn_cancel"] == list(brand_fixture.CANCEL_SIZE)
@@ -369,12 +373,18 @@ def test_command_line(tmp_path, second):
     assert code == 0 and "check" in stdout and "Exit codes" in stdout
     code, _, stderr = run("build", brand)
     assert code == 2 and "--out" in stderr
+    # A temporary folder of the test's own, to see what check leaves there (voices are
+    # decoded while it runs).
+    temporary = tmp_path / "tmp"
+    temporary.mkdir()
     brand_before, listing_before = tree(brand), sorted(p.name for p in tmp_path.iterdir())
-    code, stdout, _ = run_tool("--lang", "en", "check", brand, cwd=tmp_path)
+    code, stdout, _ = run_tool("--lang", "en", "check", brand, cwd=tmp_path,
+                               env=dict(os.environ, TMPDIR=str(temporary)))
     assert code == 0 and "0 error(s), 0 warning(s)." in stdout
-    # check writes nothing: not into the brand, not where it runs.
+    # check writes nothing: not into the brand, not where it runs, nothing left behind.
     assert tree(brand) == brand_before
     assert sorted(p.name for p in tmp_path.iterdir()) == listing_before
+    assert list(temporary.iterdir()) == []
     code, _, err = run("check", tmp_path / "no-such-brand")
     assert code == 1 and "no such folder" in err
     code, _, err = run("build", brand, "--out", brand / "inside")

@@ -50,17 +50,25 @@ def test_language_follows_the_locale(checker, variables, language):
     assert result.stdout.decode("utf-8") == expected("lint", other)
 
 
+# How the text report names a finding's severity.
+LEVELS = {"en": {"error": "error", "warning": "warning"},
+          "ja": {"error": "エラー", "warning": "警告"}}
+
+
+def finding_lines(report, field, language):
+    """The text report's line of each finding, rebuilt from the --json report's `field`."""
+    return [f"{report['file']}:{f['line']}: {LEVELS[language][f['severity']]}: {f[field]} "
+            f"[{f['code']}]" for f in report["findings"]]
+
+
 def test_json_keeps_english_and_adds_the_chosen_language(checker):
-    english_text = expected("lint", "en")
-    japanese_text = expected("lint", "ja")
     report = json.loads(run(checker, "lint", "dist", "--json", "--lang", "ja").stdout)
     assert report["language"] == "ja"
-    assert report["findings"]
-    for finding in report["findings"]:
-        # Codes and the English text stay what scripts rely on; the Japanese one comes beside.
-        assert f"{finding['message']} [{finding['code']}]" in english_text
-        assert f"{finding['localized_message']} [{finding['code']}]" in japanese_text
-        assert finding["severity"] in ("error", "warning")
+    # Codes and the English text stay what scripts rely on; the Japanese one comes beside. Each
+    # is the whole text of its line in the text report (all of it but the count at the end).
+    assert finding_lines(report, "message", "en") == expected("lint", "en").splitlines()[:-1]
+    assert finding_lines(report, "localized_message", "ja") == \
+        expected("lint", "ja").splitlines()[:-1]
     in_english = json.loads(run(checker, "lint", "dist", "--json", "--lang", "en").stdout)
     assert in_english["language"] == "en"
     assert all(f["localized_message"] == f["message"] for f in in_english["findings"])
@@ -70,9 +78,12 @@ def test_json_keeps_english_and_adds_the_chosen_language(checker):
     args, _ = RUNS["simulate-installed"]
     simulation = json.loads(run(checker, *args, "--json", "--lang", "ja").stdout)
     assert simulation["language"] == "ja"
+    assert simulation["rules"]
     for rule in simulation["rules"]:
-        assert rule["explanation"] in expected("simulate-installed", "en")
-        assert rule["localized_explanation"] in expected("simulate-installed", "ja")
+        for language, field in (("en", "explanation"), ("ja", "localized_explanation")):
+            lines = expected("simulate-installed", language).splitlines()
+            assert [line for line in lines if line.startswith(f"  APP{rule['rule']}: ")] == \
+                [f"  {rule[field]}"], (language, rule["rule"])
 
 
 def test_linux_pipe_in_code_page_932_on_request(checker):

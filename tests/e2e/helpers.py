@@ -46,8 +46,10 @@ SCREEN_SIZE = (1280, 1024)
 SCRIBBLE_COLOUR = (255, 0, 255)
 
 # Wine keeps a process for a second or so after the last one ends; everything here waits by
-# polling with a deadline rather than sleeping a fixed time.
-DEFAULT_TIMEOUT = 20.0
+# polling with a deadline rather than sleeping a fixed time. The deadline bounds only waits for
+# what must happen, so it costs nothing when all is well: it is wide enough for a machine busy
+# with other work (a window or message box has been seen to take over 20 s on two loaded cores).
+DEFAULT_TIMEOUT = 60.0
 
 
 def _wine64_loader():
@@ -569,7 +571,8 @@ class Distribution:
         directory; by default the distribution folder, as when a user opens the launcher there.
         """
         program = str(program or self.folder / self.launcher_name)
-        output_path = self.base / f"run-{len(self.runs)}.out"
+        # Numbered across the run: distributions side by side share their base folder.
+        output_path = self.base / f"run-{next(_log_numbers)}.out"
         with open(output_path, "wb") as output:
             process = subprocess.Popen(wine_command(program, *args), env=self.env(),
                                        cwd=str(cwd or self.folder), stdin=subprocess.DEVNULL,

@@ -8,7 +8,8 @@ from helpers import DEFAULT_TIMEOUT, tool_path, win_path, wine_command
 
 
 def _path_form(session, form, path):
-    name = win_path(path)
+    # A Windows name as it is; a Unix path by Wine's Z: drive.
+    name = path if isinstance(path, str) else win_path(path)
     result = subprocess.run([*wine_command(tool_path("path_forms.exe")), form,
                              name.encode("utf-16-le").hex()], env=session.env,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -20,7 +21,7 @@ def _path_form(session, form, path):
 
 
 def short_form(session, path):
-    """The short form of the Unix path `path`, as the launcher finds it; it must be whole in
+    """The short form of `path` (a Unix path, or a Windows name), as the launcher finds it; it must be whole in
     code page 932, or the launcher could not use it."""
     spelled, lossless = _path_form(session, "short", path)
     if not lossless:

@@ -220,6 +220,8 @@ class WineTrace:
                       r"fdwSound=([0-9A-Fa-f]+)")
     CLIP_NAME = re.compile(r'proc_PlaySound SoundName=L"([^"]*)"')
     PROFILE_READ = re.compile(r'GetPrivateProfileStringW L"([^"]*)",L"([^"]*)"')
+    # A line of the win channel under +timestamp: seconds, thread, function, the rest.
+    STAMPED_WIN = re.compile(r" *(\d+\.\d{3}):([0-9a-f]+):trace:win:(\w+) ?(.*)")
 
     def __init__(self, path):
         self.path = Path(path)
@@ -240,6 +242,21 @@ class WineTrace:
     def wait_clip_names(self, count, timeout=DEFAULT_TIMEOUT):
         return wait_until(lambda: len(self.clip_names()) >= count and self.clip_names(),
                           timeout, what=f"{count} clip names in the winmm trace")
+
+    def paints_and_ticks(self):
+        """From a +timestamp,+win trace, in seconds of Wine's clock: the first paint of the
+        launcher's window, and each repaint asked for after it (by the countdown's ticks), on
+        the thread that painted first."""
+        lines = self.text().split("\n")[:-1]  # the last line may still be being written
+        found = [m.groups() for m in map(self.STAMPED_WIN.match, lines) if m]
+        first = next((i for i, line in enumerate(found) if line[2] == "NtUserBeginPaint"), None)
+        if first is None:
+            return None, []
+        painted, painter = found[first][:2]
+        asked = [float(at) for at, thread, call, rest in found[first + 1:]
+                 if thread == painter and call == "NtUserRedrawWindow" and
+                 rest.rstrip().endswith("flags: RDW_INVALIDATE")]
+        return float(painted), asked
 
     def profile_reads(self, section=None):
         """(section, key) of every initialization-file read, in order."""

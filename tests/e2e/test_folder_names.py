@@ -102,31 +102,62 @@ def test_switch_program_starts_from_the_short_form(wine_session, make_dist, prob
     assert not probe.watch_report()["visible_ever"]
 
 
-def deep_folder(kind):
-    """A folder with no usable short form: names that are 8.3 names already keep their length in
-    the short form, so thirty of them pass 239 bytes whatever the rest shortens to."""
-    deep = "/".join(f"d{level:07d}" for level in range(30))
-    return ("Zoë 한국/" if kind == "lossy-and-deep" else "") + deep
+# The drive whose root is a test's temporary folder, so that the lengths below are those of
+# the names under it, wherever that folder lies.
+DRIVE = "Q:\\"
+# The short form of the folder without one that the launcher can use: past the 239 bytes that
+# leave room for setup\setup.exe, while every program in it keeps a long path Wine can start.
+DEEP_FOLDER_BYTES = 242
+
+
+def names_kept_by_the_short_form(room):
+    """Nested folder names that are 8.3 names already, so the short form keeps them as they are:
+    `room` bytes with a backslash after each."""
+    levels = -(-room // 9)
+    letters = room - levels
+    return "/".join("d" * (letters // levels + (1 if level < letters % levels else 0))
+                    for level in range(levels))
+
+
+def deep_folder(session, base, kind):
+    """The name under `base` of a folder with no usable short form (DEEP_FOLDER_BYTES on DRIVE)."""
+    short = len(DRIVE)
+    lead = []
+    if kind == "lossy-and-deep":
+        lead = ["Zoë 한국"]
+        (base / lead[0]).mkdir()
+        short += len(short_form(session, base / lead[0]).rsplit(b"\\", 1)[1]) + 1
+    return "/".join(lead + [names_kept_by_the_short_form(DEEP_FOLDER_BYTES - short)])
 
 
 @pytest.mark.parametrize("kind", ["lossy-and-deep", "deep-short-names"])
-def test_without_a_usable_short_form_says_so_and_ends(wine_session, make_dist, probe, kind):
-    dist = make_dist(deep_folder(kind))
+def test_without_a_usable_short_form_says_so_and_ends(wine_session, make_dist, tmp_path, probe,
+                                                      kind):
+    dist = make_dist(deep_folder(wine_session, tmp_path, kind))
     dist.write_ini(INI)
     dist.add_standin("tools/prep.exe")
     dist.hold_all()
-    assert len(short_form(wine_session, dist.folder)) > 239
-    probe.watch_start()
-    run = dist.start()
+    unmap = wine_session.map_drive(DRIVE[0], tmp_path)
+    try:
+        def on_drive(path):
+            return DRIVE + str(path.relative_to(tmp_path)).replace("/", "\\")
 
-    box = probe.message_box()
-    assert box.text == NOTICE
-    # MB_OK and MB_ICONINFORMATION: one button, one icon, as the launcher's other messages.
-    assert box.icons == 1 and box.buttons == 1
-    # Before any window: no countdown runs, and nothing of the launcher is ever shown.
-    assert box.owner_class == "-"
-    assert probe.processes("launcher.exe") == [box.pid]
-    probe.press_ok()
-    assert run.wait() == 0
-    assert not probe.watch_report()["seen"]
-    dist.assert_nothing_started(probe)
+        assert len(short_form(wine_session, on_drive(dist.folder))) + 1 == DEEP_FOLDER_BYTES
+        # So that a program started by mistake shows.
+        assert all(len(on_drive(program)) < 260 for program in dist.standins)
+        probe.watch_start()
+        run = dist.start(program=on_drive(dist.folder / "launcher.exe"))
+
+        box = probe.message_box()
+        assert box.text == NOTICE
+        # MB_OK and MB_ICONINFORMATION: one button, one icon, as the launcher's other messages.
+        assert box.icons == 1 and box.buttons == 1
+        # Before any window: no countdown runs, and nothing of the launcher is ever shown.
+        assert box.owner_class == "-"
+        assert probe.processes("launcher.exe") == [box.pid]
+        probe.press_ok()
+        assert run.wait() == 0
+        assert not probe.watch_report()["seen"]
+        dist.assert_nothing_started(probe)
+    finally:
+        unmap()

@@ -271,36 +271,33 @@ def wine_cannot_start(path):
     return len(win_path(path)) >= WINE_MAX_PATH
 
 
-@pytest.mark.parametrize("length, exe_name, command_line", [
-    pytest.param(239, "launcher.exe", b"setup.exe /long-folder", id="239"),
-    pytest.param(240, "launcher.exe", b"setup.exe /long-folder", id="240"),
-    pytest.param(241, "launcher.exe", b"setup.exe /long-folder", id="241"),
-    pytest.param(242, "launcher.exe", b"setup.exe /long-folder", id="242"),
-    # Own path exactly 255 bytes.
-    pytest.param(250, "l.exe", b"setup.exe /long-folder", id="250"),
-    # Own path 262 bytes: the system cuts it, and a cut path is not used.
-    pytest.param(250, "launcher.exe", b"setup.exe /long-folder", id="250-own-path-cut"),
+@pytest.mark.parametrize("length, exe_name", [
+    pytest.param(239, "launcher.exe", id="239"),
+    pytest.param(240, "launcher.exe", id="240"),
+    pytest.param(241, "launcher.exe", id="241"),
+    pytest.param(242, "launcher.exe", id="242"),
+    # Own path exactly 255 bytes, in a folder too long for setup\setup.exe.
+    pytest.param(243, "launcher.exe", id="243-own-path-255"),
+    # Own path 256 bytes, which the system cuts, in a folder that would do as it is: a cut path
+    # is not used.
+    pytest.param(239, "launcher-nnnn.exe", id="239-own-path-256-cut"),
 ])
-def test_program_folder_length(wine_session, make_dist, tmp_path, probe, length, exe_name,
-                               command_line):
+def test_program_folder_length(wine_session, make_dist, tmp_path, probe, length, exe_name):
     dist = make_dist(nested_name(tmp_path, length))
     assert windows_folder_length(dist.folder) == length
     if exe_name != "launcher.exe":
         dist.install_program(exe_name, dist.folder / "launcher.exe")
     # What a path cut to 255 bytes would name for a folder of 240: never to be started.
     dist.add_standin("setup/setup.ex")
+    installer = dist.folder / "setup" / "setup.exe"
+    # Every program here is one Wine can start, so that a wrong start shows.
+    assert not any(wine_cannot_start(p) for p in dist.standins), WINE_LONG_PATH
     dist.write_ini(FOLDER_INI)
     dist.hold("setup")
     run = dist.start(program=dist.folder / exe_name)
     window = probe.find_window()
     assert (window.caption, window.client_size) == (b"Long folder", DEFAULT_CLIENT)
-    installer = dist.folder / "setup" / "setup.exe"
-    if wine_cannot_start(installer):
-        run_out_countdown(probe)
-        assert run.wait() == 0
-        assert probe.processes("setup.ex") == []
-        pytest.skip(WINE_LONG_PATH)
-    assert hand_off_or_close(dist, probe, run) == command_line
+    assert hand_off_or_close(dist, probe, run) == b"setup.exe /long-folder"
     [start] = dist.log.starts("setup")
     assert start.module == ansi_name(wine_session, installer)
     assert probe.processes("setup.ex") == []
@@ -319,30 +316,29 @@ def test_own_path_cut_by_the_system_is_not_used(wine_session, make_dist, tmp_pat
         dist = make_dist(parent + "/d")
         exe_name = "launcher-" + "n" * 60 + ".exe"
     else:
-        dist = make_dist(parent + "/" + "n" * 60)
+        # A name of double-byte characters: the cut, in bytes, falls inside it, while the
+        # installer's long path, in characters, stays one that Wine can start.
+        dist = make_dist(parent + "/" + "あ" * 40)
         exe_name = "launcher.exe"
         decoy = make_dist(parent)
         decoy.write_ini(DECOY_INI)
-        decoy.hold("setup")
+        assert windows_folder_length(decoy.folder) < 255 < windows_folder_length(dist.folder)
     if exe_name != "launcher.exe":
         dist.install_program(exe_name, dist.folder / "launcher.exe")
     dist.write_ini(FOLDER_INI)
+    # Held, a started stand-in is still running when we look: the decoy's too, which would log
+    # into this run's log (it inherits the launcher's environment).
     dist.hold("setup")
     assert windows_folder_length(dist.folder) + len(exe_name) > 255
+    installer = dist.folder / "setup" / "setup.exe"
+    assert not wine_cannot_start(installer), WINE_LONG_PATH
     run = dist.start(program=dist.folder / exe_name)
     window = probe.find_window()
     assert (window.caption, window.client_size) == (b"Long folder", DEFAULT_CLIENT)
-    installer = dist.folder / "setup" / "setup.exe"
-    if wine_cannot_start(installer):
-        run_out_countdown(probe)
-        assert run.wait() == 0
-        assert decoy.log.starts() == []
-        pytest.skip(WINE_LONG_PATH)
     assert hand_off_or_close(dist, probe, run) == b"setup.exe /long-folder"
     [start] = dist.log.starts("setup")
     assert start.module == ansi_name(wine_session, installer)
-    if decoy is not None:
-        assert decoy.log.starts() == []
+    assert probe.processes("setup.exe") == [start.pid]
 
 
 @pytest.mark.parametrize("length", [

@@ -6,10 +6,12 @@ import time
 import pytest
 
 from helpers import wait_until
-from sequence_support import compose, held_ticks, overlay, repaint, screen_shows
+from sequence_support import WineTrace, compose, held_ticks, overlay, repaint, screen_shows
 from sequence_support import held  # noqa: F401  (a fixture)
 
 COUNTDOWN_SECONDS = 20
+# Wine's clock on each line, and the paints and repaints of the window.
+PAINT_TRACE = "+timestamp,+win"
 
 
 @pytest.mark.parametrize("ticks, screen, buttons, lit", [
@@ -79,7 +81,7 @@ def test_closing_at_counter_5_ends_the_run_without_hand_off(held, dist, probe, t
 
 def test_countdown_on_its_own_timer(make_dist, probe):
     # Two runs side by side, so that the twenty seconds are waited for once. Neither gets a
-    # tick from outside: each counts down on its own one-second timer.
+    # tick from outside: each counts down on its own one-second timer, which the trace times.
     handing_off = make_dist("handing-off")
     handing_off.write_ini("[LINK]\nINSTALL=/early\n")
     no_installer = make_dist("no-installer")
@@ -89,12 +91,16 @@ def test_countdown_on_its_own_timer(make_dist, probe):
     no_installer.add_standin("setup.exe")
     no_installer.hold_all()
     no_installer.write_ini("[LINK]\nINSTALL=/early\n")
+    for dist in (handing_off, no_installer):
+        dist.extra_env["WINEDEBUG"] = PAINT_TRACE
     started = time.time()
     runs = [handing_off.start(), no_installer.start()]
+    traces = [WineTrace(run.output_path) for run in runs]
 
     # Halfway through, the value to hand over changes; the launcher reads it when the count runs
     # out, not before.
-    time.sleep(max(0.0, started + COUNTDOWN_SECONDS / 2 - time.time()))
+    wait_until(lambda: len(traces[0].paints_and_ticks()[1]) >= COUNTDOWN_SECONDS // 2,
+               timeout=COUNTDOWN_SECONDS * 2, what="the tenth tick")
     assert all(run.running() for run in runs)
     assert handing_off.log.records() == []
     handing_off.write_ini("[LINK]\nINSTALL=/late two\n")
@@ -111,9 +117,13 @@ def test_countdown_on_its_own_timer(make_dist, probe):
 
     [setup] = handing_off.log.wait_start("setup")
     assert setup.command_line == b"setup.exe /late two"
-    # Twenty ticks of one second after the window was made, which is after the start; the upper
-    # bound leaves Wine some seconds to start the process and deliver late ticks.
-    handed_off = setup.time_ms / 1000 - started
-    assert COUNTDOWN_SECONDS - 0.5 <= handed_off <= COUNTDOWN_SECONDS + 6
-    assert COUNTDOWN_SECONDS - 0.5 <= ended["no-installer"] <= COUNTDOWN_SECONDS + 6
+    # The upper bounds leave Wine some seconds to start the process and deliver late ticks.
+    assert setup.time_ms / 1000 - started <= COUNTDOWN_SECONDS + 6
+    assert ended["no-installer"] <= COUNTDOWN_SECONDS + 6
+    # The period, timed from the first paint so that Wine's start-up does not count: ticks 1 to
+    # 19 each ask for a repaint (the twentieth ends the run), none sooner than a second apart.
+    for trace in traces:
+        first_paint, ticks = trace.paints_and_ticks()
+        assert len(ticks) == COUNTDOWN_SECONDS - 1, (trace.path, first_paint, ticks)
+        assert ticks[-1] - first_paint >= COUNTDOWN_SECONDS - 1 - 0.5, (first_paint, ticks)
     no_installer.assert_nothing_started(probe)

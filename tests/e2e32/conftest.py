@@ -10,9 +10,10 @@ process, the sequence host's hooks, is built 32-bit as the launcher is.
 The 32-bit Wine is a 32-bit Linux program. Where the kernel cannot run those and binfmt_misc
 could not be given qemu's i386 emulator for them (scripts/setup.sh tries), every test here is
 skipped, and the run ends with a banner that says so and why: a skip here means that the 32-bit
-launcher was not run at all."""
+launcher was not run at all. On CI (CI=true) they fail instead."""
 
 import importlib.util
+import os
 import statistics
 import subprocess
 import sys
@@ -101,6 +102,9 @@ def wine_session():
     _check_prerequisites()
     reason = _why_32bit_programs_cannot_run()
     if reason:
+        # On CI (CI=true) the launcher that ships must have run: no skip there.
+        if os.environ.get("CI") == "true":
+            pytest.fail(f"32-bit launcher not tested: {reason}", pytrace=False)
         _skipped_because.append(reason)
         pytest.skip(f"32-bit launcher not tested: {reason}")
     with _bench.japanese_wine_session(32) as session:

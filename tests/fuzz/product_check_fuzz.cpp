@@ -106,7 +106,8 @@ struct Run {
 // fills the stretch of stack the decision is about to use: bytes of `fill`, with a NUL every 61
 // bytes, so that a buffer read before it is written gives a text that depends on the fill (and
 // still ends within the buffer, rather than showing only as an overrun). It needs the real
-// stack: with AddressSanitizer's detect_stack_use_after_return the frames live elsewhere.
+// stack, which CMakeLists.txt keeps the frames on (with AddressSanitizer's stack-use-after-return
+// detection they would live elsewhere).
 __attribute__((noinline)) void PaintStack(unsigned char fill)
 {
     unsigned char area[16 * 1024];  // well beyond the decision's frames, red zones included

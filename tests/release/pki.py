@@ -5,7 +5,6 @@ and the PKCS#12 files a publisher would export."""
 import datetime
 import os
 import subprocess
-import sys
 from pathlib import Path
 
 PASSWORD = "correct horse 電池 staple"
@@ -134,6 +133,8 @@ def sign_with_throwaway_certificate(folder, source, signed):
                             env=dict(os.environ, LAUNCHER_SIGN_PASSWORD=PASSWORD),
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
-    sys.path.append(str(root / "tools" / "release"))
-    import pe_file
-    assert pe_file.read_header(signed).signed, f"{signed} carries no signature"
+    # Checked by osslsigncode against the throwaway root, not by the release tool's own reading.
+    verified = subprocess.run(["osslsigncode", "verify", "-CAfile", str(pki.ca), "-in", str(signed)],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    assert verified.returncode == 0, \
+        f"{signed} carries no valid signature:\n" + verified.stdout.decode("utf-8", "replace")

@@ -22,6 +22,15 @@ import check_pe  # noqa: E402
 VERSION = (ROOT / "VERSION").read_text().strip()
 TOP = f"launcher-{VERSION}"
 LAUNCHERS = ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe")
+# What the test brand states, which both launchers must carry: not what the converter passed on.
+# Its clips are stated by their length (CLIP_SECONDS); check_pe's exact "clip sizes" is set aside.
+STATED = {
+    "texts": {"default_caption": brand_fixture.CAPTION,
+              "installed_last_line": brand_fixture.MESSAGE_LINE},
+    "version": dict(brand_fixture.VERSION, product_version=list(brand_fixture.PRODUCT_VERSION)),
+    "voices": {},
+}
+CLIP_SECONDS = {"VOICE01": brand_fixture.VOICE01_SECONDS, "VOICE02": brand_fixture.VOICE02_SECONDS}
 
 
 @pytest.fixture(scope="module")
@@ -76,12 +85,15 @@ def test_the_bundle_says_which_brand_it_carries(branded_release):
 
 
 def test_both_bundled_launchers_carry_the_brand(branded_release):
-    folder, description = branded_release
-    assert description["texts"]["default_caption"] != check_pe.SAMPLE_BRAND["texts"]["default_caption"]
+    folder, _ = branded_release
     for name in LAUNCHERS:
-        failed = [(check, seen) for check, ok, seen in check_pe.checks(folder / name, description)
-                  if not ok]
-        assert failed == [], name
+        results = {check: (ok, seen) for check, ok, seen in check_pe.checks(folder / name, STATED)}
+        sizes = results.pop("clip sizes")[1]
+        assert [(check, seen) for check, (ok, seen) in results.items() if not ok] == [], name
+        # Each clip is as long as the brand's recording: mono 16-bit PCM at 44,100 Hz after its
+        # 44-byte header, give or take a sample or two of the rate conversion.
+        for clip, seconds in CLIP_SECONDS.items():
+            assert abs((sizes[clip] - 44) / 2 - seconds * 44100) <= 2, (name, clip, sizes)
         # And they are not the sample's any more.
         assert any(not ok for _, ok, _ in check_pe.checks(folder / name)), name
 

@@ -133,9 +133,18 @@ def test_time_stamp_from_an_rfc3161_server(built, material, tsa, tmp_path):
     assert "Timestamp Server Signature verification: ok" in text
 
 
-def test_signing_from_a_pkcs11_token(built, material, tmp_path):
+@pytest.fixture
+def softhsm():
+    """softhsm2, which the token tests sign through. Without it they are skipped, except on CI
+    (CI=true), where that would leave signing from a token untested: there they fail."""
     if not Path(SOFTHSM_MODULE).is_file() or not shutil.which("softhsm2-util"):
-        pytest.skip("softhsm2 is not installed (scripts/setup.sh installs it)")
+        reason = "softhsm2 is not installed (scripts/setup.sh installs it)"
+        if os.environ.get("CI") == "true":
+            pytest.fail(reason, pytrace=False)
+        pytest.skip(reason)
+
+
+def test_signing_from_a_pkcs11_token(softhsm, built, material, tmp_path):
     token = SoftToken(tmp_path, material)
     out = tmp_path / "token-signed.exe"
     result = run_release("sign", "--pkcs11-module", SOFTHSM_MODULE, "--pkcs11-key", token.uri,
@@ -237,9 +246,7 @@ def test_refusals_leave_no_output(built, material, tmp_path, args, password, sta
 
 
 @pytest.mark.parametrize("case", ["wrong-pin", "other-certificate", "unknown-key"])
-def test_token_refusals(built, material, tmp_path, case):
-    if not Path(SOFTHSM_MODULE).is_file() or not shutil.which("softhsm2-util"):
-        pytest.skip("softhsm2 is not installed (scripts/setup.sh installs it)")
+def test_token_refusals(softhsm, built, material, tmp_path, case):
     token = SoftToken(tmp_path, material)
     uri, cert, says = token.uri, material.signer_cert, None
     if case == "wrong-pin":

@@ -14,6 +14,11 @@ import check_pe  # noqa: E402
 VERSION = (ROOT / "VERSION").read_text().strip()
 
 
+def words(text):
+    """The text with each run of blanks and line ends as one blank."""
+    return " ".join(text.split())
+
+
 def read_version(tmp_path, content):
     version_file = tmp_path / "VERSION"
     version_file.write_bytes(content)
@@ -52,8 +57,10 @@ def test_a_version_gives_the_header(tmp_path, content, numbers, text):
 def test_a_malformed_version_stops_the_build(tmp_path, content, says):
     result, header = read_version(tmp_path, content)
     assert result.returncode != 0
-    assert says in result.stderr
-    assert "VERSION" in result.stderr
+    # CMake wraps its message at a fixed width, so where a line breaks depends on the length of
+    # the path in it: the words are compared, not the lines.
+    assert words(str(tmp_path / "VERSION")) + ": " in words(result.stderr)
+    assert says in words(result.stderr)
     assert not header.exists()
 
 

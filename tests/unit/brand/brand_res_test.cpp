@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -35,7 +36,13 @@ protected:
     void SetUp() override
     {
         res = ReadFileBytes(REFERENCE_RES);
-        if (res.empty()) GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
+        if (res.empty()) {
+            // On CI (CI=true) a skip would leave the resources the launcher links untested.
+            const char* ci = getenv("CI");
+            if (ci != nullptr && strcmp(ci, "true") == 0)
+                FAIL() << "no reference .res: the Windows resource compiler is not installed";
+            GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
+        }
         ResProblem problem = RES_FINE;
         count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
         ASSERT_GT(count, 0) << problem;
