@@ -195,7 +195,8 @@ Bytes IndexedBmp(const Bytes& indices)
         }
     };
     Le(offset + stride, 4), Le(0, 4), Le(offset, 4);
-    Le(40, 4), Le(w, 4), Le(1, 4), Le(1, 2), Le(8, 2), Le(0, 4), Le(stride, 4), Le(0, 16);
+    Le(40, 4), Le(w, 4), Le(1, 4), Le(1, 2), Le(8, 2), Le(0, 4), Le(stride, 4);
+    Le(0, 4), Le(0, 4), Le(0, 4), Le(0, 4);  // resolutions, colours used and important
     Le(0x00FF0000, 4), Le(0x0000FF00, 4);  // red, green
     bmp.insert(bmp.end(), indices.begin(), indices.end());
     bmp.resize(offset + stride);
