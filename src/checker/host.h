@@ -18,7 +18,7 @@ bool HostReadFile(const char* path, std::string* data);
 
 enum HostReadResult { HOST_READ_OK = 0, HOST_READ_FAILED, HOST_READ_TOO_BIG };
 // The same for a file that may be of any size: HOST_READ_TOO_BIG when it holds more than
-// `limit` bytes, the reading stopped one chunk past them.
+// `limit` bytes (by its size, or, should it grow meanwhile, one chunk past them).
 HostReadResult HostReadFileUpTo(const char* path, size_t limit, std::string* data);
 
 bool HostIsDirectory(const char* path);

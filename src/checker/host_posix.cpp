@@ -16,6 +16,8 @@ HostReadResult HostReadFileUpTo(const char* path, size_t limit, std::string* dat
     struct stat st;
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode))
         return HOST_READ_FAILED;
+    if ((unsigned long long)st.st_size > limit)
+        return HOST_READ_TOO_BIG;
     FILE* file = fopen(path, "rb");
     if (!file)
         return HOST_READ_FAILED;

@@ -11,9 +11,13 @@ const char HOST_SEPARATOR = '\\';
 
 HostReadResult HostReadFileUpTo(const char* path, size_t limit, std::string* data)
 {
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    WIN32_FILE_ATTRIBUTE_DATA about;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &about) ||
+        (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return HOST_READ_FAILED;
+    unsigned long long size = ((unsigned long long)about.nFileSizeHigh << 32) | about.nFileSizeLow;
+    if (size > limit)
+        return HOST_READ_TOO_BIG;
     FILE* file = fopen(path, "rb");
     if (!file)
         return HOST_READ_FAILED;
