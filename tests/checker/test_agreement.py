@@ -183,8 +183,9 @@ def export_registry(session, target):
 
 
 def run_checker(command, folder, registry, program_folder, env=None):
+    # One language for both, whatever this machine's and Wine's: the explanations are compared.
     result = subprocess.run([*command, "simulate", folder, "--registry", registry,
-                             "--program-folder", program_folder, "--json"],
+                             "--program-folder", program_folder, "--json", "--lang", "ja"],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120, env=env)
     assert result.returncode == 0, result.stderr.decode("utf-8", "replace")
     return json.loads(result.stdout.decode("utf-8"))
