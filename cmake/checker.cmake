@@ -5,6 +5,7 @@ set(CHECKER_SOURCES
   src/checker/folder_map.cpp
   src/checker/ini_lines.cpp
   src/checker/launcher_model.cpp
+  src/checker/launcher_texts.cpp
   src/checker/lint.cpp
   src/checker/lint_commands.cpp
   src/checker/lint_context.cpp
@@ -27,8 +28,10 @@ endif()
 
 add_library(launcher_checker STATIC ${CHECKER_SOURCES})
 target_include_directories(launcher_checker PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# The launcher's string ids (resource.h), to read a launcher's own texts.
+target_include_directories(launcher_checker PRIVATE ${CMAKE_SOURCE_DIR}/res)
 target_compile_options(launcher_checker PRIVATE ${CHECKER_COMPILE_FLAGS})
-target_link_libraries(launcher_checker PUBLIC launcher_core tool_console)
+target_link_libraries(launcher_checker PUBLIC launcher_core tool_console pe_read)
 
 # registry_binding.cpp answers the product check's registry reads from the --registry export.
 # It is an object of the program itself, so the linker takes it before looking into

@@ -16,6 +16,11 @@
 // The whole of the regular file at `path`; false when it is missing, a folder or unreadable.
 bool HostReadFile(const char* path, std::string* data);
 
+enum HostReadResult { HOST_READ_OK = 0, HOST_READ_FAILED, HOST_READ_TOO_BIG };
+// The same for a file that may be of any size: HOST_READ_TOO_BIG when it holds more than
+// `limit` bytes (by its size, or, should it grow meanwhile, one chunk past them).
+HostReadResult HostReadFileUpTo(const char* path, size_t limit, std::string* data);
+
 bool HostIsDirectory(const char* path);
 
 // The entry of folder `dir` named `name` (code page 932 bytes), letter case ignored as Windows

@@ -9,22 +9,33 @@
 
 const char HOST_SEPARATOR = '\\';
 
-bool HostReadFile(const char* path, std::string* data)
+HostReadResult HostReadFileUpTo(const char* path, size_t limit, std::string* data)
 {
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+    WIN32_FILE_ATTRIBUTE_DATA about;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &about) ||
+        (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return HOST_READ_FAILED;
+    unsigned long long size = ((unsigned long long)about.nFileSizeHigh << 32) | about.nFileSizeLow;
+    if (size > limit)
+        return HOST_READ_TOO_BIG;
     FILE* file = fopen(path, "rb");
     if (!file)
-        return false;
+        return HOST_READ_FAILED;
     data->clear();
     char chunk[65536];
     size_t n;
-    while ((n = fread(chunk, 1, sizeof(chunk), file)) > 0)
+    while (data->size() <= limit && (n = fread(chunk, 1, sizeof(chunk), file)) > 0)
         data->append(chunk, n);
     bool ok = !ferror(file);
     fclose(file);
-    return ok;
+    if (!ok)
+        return HOST_READ_FAILED;
+    return data->size() > limit ? HOST_READ_TOO_BIG : HOST_READ_OK;
+}
+
+bool HostReadFile(const char* path, std::string* data)
+{
+    return HostReadFileUpTo(path, (size_t)-1 - 1, data) == HOST_READ_OK;
 }
 
 bool HostIsDirectory(const char* path)

@@ -15,7 +15,7 @@ bool FindIniFile(const char* localFolder, std::string* path)
 }
 
 void LintDistribution(const char* localFolder, const char* iniPath, const char* programFolder,
-                      LintReport* report)
+                      const LauncherTexts& texts, LintReport* report)
 {
     *report = LintReport();
     Lint lint;
@@ -55,6 +55,8 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
     CheckCommandLines(&lint, ruleCount);
     CheckLaunchPaths(&lint);
     CheckFolder(&lint, ruleCount);
+    if (texts.problem != LAUNCHER_TEXTS_READ)
+        AddFinding(&lint, SEVERITY_ERROR, 0, "launcher-unreadable", "", "", LauncherProblemPhrase(texts));
 
     std::stable_sort(report->findings.begin(), report->findings.end(),
                      [](const Finding& a, const Finding& b) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/launcher_texts.h"
 #include "checker/messages.h"
 
 enum { SEVERITY_WARNING = 1, SEVERITY_ERROR = 2 };
@@ -27,9 +28,10 @@ struct LintReport {
 };
 
 // Checks `localFolder` (the distribution folder on this machine) and its installer.ini, or the
-// file `iniPath` when one is given. `programFolder` is where the launcher will lie.
+// file `iniPath` when one is given. `programFolder` is where the launcher will lie; `texts` are
+// the launcher's own, a finding when they could not be read.
 void LintDistribution(const char* localFolder, const char* iniPath, const char* programFolder,
-                      LintReport* report);
+                      const LauncherTexts& texts, LintReport* report);
 
 // 0 clean, 1 warnings only, 2 errors.
 int LintExitStatus(const LintReport& report);

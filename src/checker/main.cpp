@@ -29,6 +29,7 @@ struct Options {
     std::string command;
     std::string target;             // as typed (UTF-8)
     std::string registry;           // as typed (UTF-8)
+    std::string launcher;           // as typed (UTF-8); empty: launcher.exe beside installer.ini
     std::string programFolder;      // code page 932
     std::string programFolderGiven; // as typed
     bool programFolderLossless;     // code page 932 has every character of it
@@ -77,6 +78,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, Phrase
             options->json = true;
         } else if (arg == "--registry" && options->command == "simulate" && hasValue) {
             options->registry = args[++i];
+        } else if (arg == "--launcher" && hasValue) {
+            options->launcher = args[++i];
+            if (options->launcher.empty()) {
+                *error = Say(MSG_ERR_BAD_OPTION, {{"option", arg}});
+                return false;
+            }
         } else if (arg == "--program-folder" && hasValue) {
             options->programFolderGiven = args[++i];
             options->programFolderLossless =
@@ -153,6 +160,26 @@ int CannotCheck(const Options& options, const Phrase& complaint, bool withUsage)
     return EXIT_CANNOT_CHECK;
 }
 
+// The launcher's own texts: from the launcher named, else from launcher.exe beside installer.ini,
+// else the sample's. A launcher named or found that cannot be read gives the sample's texts and
+// says why.
+LauncherTexts ChooseLauncherTexts(const Options& options, const std::string& folder)
+{
+    std::string path;
+    if (!options.launcher.empty()) {
+        if (!HostLocalPath(options.launcher, &path)) {
+            LauncherTexts texts = BuiltInLauncherTexts();
+            texts.file = options.launcher;
+            texts.problem = LAUNCHER_FILE_MISSING;
+            return texts;
+        }
+        return ReadLauncherTexts(path);
+    }
+    if (HostFindEntry(folder.c_str(), LAUNCHER_FILE_NAME, &path))
+        return ReadLauncherTexts(path);
+    return BuiltInLauncherTexts();
+}
+
 int RunChecker(const std::vector<std::string>& args)
 {
     Options options;
@@ -176,10 +203,11 @@ int RunChecker(const std::vector<std::string>& args)
     if (!ResolveTarget(target, &folder, &ini))
         return CannotCheck(options, Say(MSG_ERR_NOT_FOLDER_OR_FILE, {{"target", options.target}}), false);
 
+    LauncherTexts texts = ChooseLauncherTexts(options, folder);
     if (options.command == "lint") {
         LintReport report;
         LintDistribution(folder.c_str(), ini.empty() ? 0 : ini.c_str(), options.programFolder.c_str(),
-                         &report);
+                         texts, &report);
         WriteOutput(STANDARD_OUTPUT,
                     options.json ? LintJson(report, options.language) : LintText(report, options.language),
                     reportEncoding);
@@ -204,7 +232,7 @@ int RunChecker(const std::vector<std::string>& args)
     std::string iniPath = ini.empty() ? std::string() : HostFullPath(ini.c_str());
     static Simulation sim;
     SimulateRunInFolder(folder.c_str(), iniPath.c_str(), options.programFolderGiven,
-                        options.programFolderLossless ? &options.programFolder : 0, &sim);
+                        options.programFolderLossless ? &options.programFolder : 0, texts, &sim);
     const RegSnapshot* shown = haveRegistry ? &snapshot : 0;
     WriteOutput(STANDARD_OUTPUT,
                 options.json ? SimulationJson(sim, registry, shown, options.language)

@@ -9,8 +9,9 @@
 // --- the command line -----------------------------------------------------------------------
 
 MESSAGE(MSG_USAGE,
-    "usage: launcher-check lint FOLDER|INI [--program-folder PATH] [--json]\n"
-    "       launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH] [--json]\n"
+    "usage: launcher-check lint FOLDER|INI [--program-folder PATH] [--launcher PATH] [--json]\n"
+    "       launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH]\n"
+    "                               [--launcher PATH] [--json]\n"
     "       launcher-check --version | --help\n"
     "       Both commands also take --lang ja|en and --encoding cp932|utf-8.\n"
     "\n"
@@ -20,14 +21,18 @@ MESSAGE(MSG_USAGE,
     "launcher copes with a folder too deep or named with characters outside code page 932.\n"
     "--registry is an export written by regedit (REGEDIT4 or version 5.00); without it no\n"
     "registry key exists.\n"
+    "--launcher is the launcher.exe the folder will carry, as branded: its default caption and\n"
+    "the last line of its already-installed message are read from it (default: the launcher.exe\n"
+    "beside installer.ini; without one, the sample launcher's texts).\n"
     "--lang is the language of the messages (default: the user's language, Japanese or\n"
     "English); rule codes and JSON field names stay English.\n"
     "--encoding is the encoding of output to a file or a pipe: cp932 or utf-8 (default cp932 on\n"
     "Windows, utf-8 elsewhere). A console always shows the text correctly; --json is always UTF-8.\n"
     "lint exits with 0 when clean, 1 with warnings only, 2 with errors; both exit with 3 when\n"
     "the check cannot be made. --version prints the launcher version this checker belongs to.\n",
-    "使い方: launcher-check lint FOLDER|INI [--program-folder PATH] [--json]\n"
-    "        launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH] [--json]\n"
+    "使い方: launcher-check lint FOLDER|INI [--program-folder PATH] [--launcher PATH] [--json]\n"
+    "        launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH]\n"
+    "                                [--launcher PATH] [--json]\n"
     "        launcher-check --version | --help\n"
     "        lint と simulate には --lang ja|en と --encoding cp932|utf-8 を付けられます。\n"
     "\n"
@@ -38,6 +43,9 @@ MESSAGE(MSG_USAGE,
     "含まれる場合に、ランチャーがどう対処するかも示します。\n"
     "--registry は regedit で書き出したエクスポート ファイル（REGEDIT4 またはバージョン 5.00）です。\n"
     "指定しない場合、レジストリ キーは一つも存在しないものとして扱います。\n"
+    "--launcher は、配布フォルダーに入れる（ブランドを適用した）launcher.exe です。既定のタイトルと\n"
+    "「インストール済み」メッセージの最終行をここから読み取ります（既定では installer.ini と同じ\n"
+    "フォルダーの launcher.exe。それもない場合はサンプルのランチャーの文字列を使います）。\n"
     "--lang はメッセージの言語です（既定値は利用者の言語に合わせて日本語か英語）。ルールのコードと\n"
     "JSON のフィールド名は英語のままです。\n"
     "--encoding は、ファイルやパイプへ出力するときの文字コードです: cp932 または utf-8（既定値は\n"
@@ -92,6 +100,41 @@ MESSAGE(MSG_ERR_CANNOT_READ,
 MESSAGE(MSG_ERR_INCONSISTENT,
     "the dry run is inconsistent; please report this case",
     "シミュレーションの結果に矛盾があります。このケースを報告してください")
+
+// --- the launcher's own texts -------------------------------------------------------------------
+
+MESSAGE(MSG_LAUNCHER_UNREADABLE,
+    "the launcher {file} cannot be read for its own texts: {reason}. Its default caption and the "
+    "last line of its already-installed message, which a brand replaces, go unchecked. Name the "
+    "launcher.exe the folder will carry with --launcher PATH.",
+    "ランチャー {file} から、ランチャー自身の文字列を読み取れません: {reason}。ブランドで置き換わる"
+    "既定のタイトルと「インストール済み」メッセージの最終行を確認できません。配布フォルダーに入れる "
+    "launcher.exe を --launcher PATH で指定してください。")
+MESSAGE(MSG_LAUNCHER_MISSING,
+    "there is no such file, or it cannot be opened",
+    "ファイルが存在しないか、開けません")
+MESSAGE(MSG_LAUNCHER_TOO_BIG,
+    "it is larger than {limit} MB, which no launcher is",
+    "{limit} MB を超えており、ランチャーとしては大きすぎます")
+MESSAGE(MSG_LAUNCHER_NOT_PROGRAM,
+    "it is not a Windows program",
+    "Windows のプログラムではありません")
+MESSAGE(MSG_LAUNCHER_DAMAGED,
+    "its headers or its resources are damaged",
+    "ヘッダーまたはリソースが壊れています")
+MESSAGE(MSG_LAUNCHER_NO_STRINGS,
+    "it has no strings 105 and 106, so it is not this launcher",
+    "文字列リソースの 105 と 106 がないため、このランチャーではありません")
+MESSAGE(MSG_SIM_LAUNCHER_READ,
+    "Launcher texts: read from {file}.",
+    "ランチャーの文字列: {file} から読み取りました。")
+MESSAGE(MSG_SIM_LAUNCHER_LABEL,
+    "Launcher texts: ",
+    "ランチャーの文字列: ")
+MESSAGE(MSG_SIM_LAUNCHER_FALLBACK,
+    " The dry run shows the sample launcher's built-in texts instead. [launcher-unreadable]",
+    "このシミュレーションでは、代わりにサンプルのランチャーに組み込まれた文字列を表示します。"
+    "[launcher-unreadable]")
 
 // --- registry exports -----------------------------------------------------------------------
 

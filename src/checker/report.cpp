@@ -242,6 +242,24 @@ std::string FolderJson(const FolderJudgement& f)
            JS(PROGRAM_FOLDER_NOTICE) + "}}";
 }
 
+// Where the launcher's own texts came from, and what they are.
+std::string LauncherTextsJson(const LauncherTexts& texts, Language language)
+{
+    bool read = texts.problem == LAUNCHER_TEXTS_READ && !texts.file.empty();
+    std::string out = std::string("{\"source\": \"") + (read ? "launcher" : "built-in") + "\"";
+    if (!texts.file.empty())
+        out += ", \"file\": " + JsonString(HostPathToUtf8(texts.file));
+    if (texts.problem != LAUNCHER_TEXTS_READ) {
+        Phrase problem = LauncherProblemPhrase(texts);
+        out += ", \"problem\": {\"code\": \"launcher-unreadable\", \"reason\": \"" +
+               std::string(LauncherProblemName(texts.problem)) + "\", \"message\": " +
+               JsonString(problem.In(LANG_EN)) + ", \"localized_message\": " +
+               JsonString(problem.In(language)) + "}";
+    }
+    return out + ", \"default_title\": " + JS(texts.defaultTitle) + ", \"installed_last_line\": " +
+           JS(texts.seeGuide) + "}";
+}
+
 }  // namespace
 
 std::string JsonString(const std::string& utf8)
@@ -327,6 +345,13 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
     }
     if (!sim.paths.folderOk || !sim.paths.iniFirstOk)
         out += Line(Say(MSG_SIM_NO_INI_PATH), language);
+    // Said only when a launcher was named or found: without one, the sample's texts, as ever.
+    if (sim.texts.problem != LAUNCHER_TEXTS_READ)
+        out += Line(Say(MSG_SIM_LAUNCHER_LABEL) + LauncherProblemPhrase(sim.texts) +
+                        Say(MSG_SIM_LAUNCHER_FALLBACK),
+                    language);
+    else if (!sim.texts.file.empty())
+        out += Line(Say(MSG_SIM_LAUNCHER_READ, {{"file", HostPathToUtf8(sim.texts.file)}}), language);
 
     out += "\n" + Line(Say(MSG_SIM_CHECK_HEADING), language);
     for (const RuleTrace& r : sim.rules)
@@ -417,6 +442,7 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
                    ", \"localized_text\": " + JsonString(snapshot->notes[i].text.In(language)) + "}";
         out += "]}";
     }
+    out += ",\n  \"launcher_texts\": " + LauncherTextsJson(sim.texts, language);
     out += ",\n  \"ini_readable\": " + JB(sim.paths.folderOk && sim.paths.iniFirstOk);
     out += ",\n  \"rules\": [";
     for (size_t i = 0; i < sim.rules.size(); ++i) {

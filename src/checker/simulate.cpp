@@ -80,9 +80,10 @@ static void PlanInstaller(const LauncherPaths& paths, const std::string& linkVal
 }
 
 void SimulateRun(const char* localFolder, const char* iniPath, const char* programFolder,
-                 Simulation* sim)
+                 const LauncherTexts& texts, Simulation* sim)
 {
     *sim = Simulation();
+    sim->texts = texts;
     ComputeLauncherPaths(programFolder, &sim->paths);
     const LauncherPaths& paths = sim->paths;
     SetFolderMap(paths.programFolder.c_str(), localFolder);
@@ -92,7 +93,9 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
     std::string secondForm = paths.folderOk && paths.iniSecondOk && iniPath ? iniPath : "";
 
     TraceRules(firstForm.c_str(), &sim->rules);
-    DecideInstalledProducts(firstForm.c_str(), paths.folderOk ? &paths.parts : 0, LauncherStrings(),
+    CheckStrings strings = *LauncherStrings();
+    strings.seeGuide = texts.seeGuide.c_str();
+    DecideInstalledProducts(firstForm.c_str(), paths.folderOk ? &paths.parts : 0, &strings,
                             &sim->outcome);
     const RuleTrace& last = sim->rules.back();
     sim->agrees = last.verdict == RULE_MATCHED ? sim->outcome.rule == last.rule
@@ -122,7 +125,7 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
         ProfileGetInt("WINDOW", "WIDTH", DEFAULT_CLIENT_WIDTH, firstForm.c_str()), DEFAULT_CLIENT_WIDTH);
     sim->height = ClientSizeOrDefault(
         ProfileGetInt("WINDOW", "HEIGHT", DEFAULT_CLIENT_HEIGHT, firstForm.c_str()), DEFAULT_CLIENT_HEIGHT);
-    sim->title = ReadString("WINDOW", "TITLE", TEXT_DEFAULT_TITLE, TITLE_WIDTH, firstForm.c_str());
+    sim->title = ReadString("WINDOW", "TITLE", texts.defaultTitle.c_str(), TITLE_WIDTH, firstForm.c_str());
 
     sim->installValue = ReadString("LINK", "INSTALL", "", LINK_VALUE_WIDTH, firstForm.c_str());
     sim->custumValue = ReadString("LINK", "CUSTUM", "", LINK_VALUE_WIDTH, firstForm.c_str());
@@ -146,7 +149,7 @@ void SimulateRun(const char* localFolder, const char* iniPath, const char* progr
 const char SHORT_FORM_STAND_IN[] = "<short form>\\";
 
 void SimulateRunInFolder(const char* localFolder, const char* iniPath, const std::string& given,
-                         const std::string* cp932, Simulation* sim)
+                         const std::string* cp932, const LauncherTexts& texts, Simulation* sim)
 {
     FolderJudgement folder = FolderJudgement();
     folder.judged = true;
@@ -171,6 +174,6 @@ void SimulateRunInFolder(const char* localFolder, const char* iniPath, const std
         std::string replaced;
         Utf8ToCp932Listing(given, &replaced, &folder.unmapped);
     }
-    SimulateRun(localFolder, iniPath, working.c_str(), sim);
+    SimulateRun(localFolder, iniPath, working.c_str(), texts, sim);
     sim->folder = folder;
 }

@@ -8,6 +8,7 @@
 
 #include "checker/command_split.h"
 #include "checker/launcher_model.h"
+#include "checker/launcher_texts.h"
 #include "handoff/product_check.h"
 
 enum RuleVerdict {
@@ -46,6 +47,7 @@ extern const char SHORT_FORM_STAND_IN[];
 
 struct Simulation {
     FolderJudgement folder;
+    LauncherTexts texts;      // the launcher's own texts the run used, and where from
     LauncherPaths paths;
     std::vector<RuleTrace> rules;
     CheckOutcome outcome;     // the launcher's decision
@@ -73,13 +75,13 @@ struct Simulation {
 };
 
 // `iniPath` is the local installer.ini (empty or missing: every default), `localFolder` the
-// folder that stands for `programFolder`.
+// folder that stands for `programFolder`; `texts` are the launcher's own.
 void SimulateRun(const char* localFolder, const char* iniPath, const char* programFolder,
-                 Simulation* sim);
+                 const LauncherTexts& texts, Simulation* sim);
 
 // Judges the program folder given by the author, then makes the dry run from the folder the
 // launcher will work from (SHORT_FORM_STAND_IN for the short form). `given` is the folder as
 // typed (UTF-8 for display); `cp932` is its code page 932 form, or null when it has characters
 // that code page lacks, which are then listed from `given`.
 void SimulateRunInFolder(const char* localFolder, const char* iniPath, const std::string& given,
-                         const std::string* cp932, Simulation* sim);
+                         const std::string* cp932, const LauncherTexts& texts, Simulation* sim);

@@ -41,7 +41,8 @@ TEST_P(FolderJudgementTest, JudgesAndRunsFromTheFolderTheLauncherUses)
     ASSERT_EQ(c.lossless, Utf8ToCp932(c.given, &cp932));
 
     static Simulation sim;
-    SimulateRunInFolder(folder.c_str(), "", c.given, c.lossless ? &cp932 : nullptr, &sim);
+    SimulateRunInFolder(folder.c_str(), "", c.given, c.lossless ? &cp932 : nullptr, BuiltInLauncherTexts(),
+                        &sim);
     EXPECT_TRUE(sim.folder.judged);
     EXPECT_EQ(c.form, sim.folder.form);
     EXPECT_EQ(c.unmapped, sim.folder.unmapped);

@@ -344,7 +344,7 @@ TEST_P(LintTable, GivesExactlyTheExpectedFindings)
         WriteBytes(folder + "/installer.ini", c.rawIni.empty() ? IniCp932(c.ini) : c.rawIni);
 
     LintReport report;
-    LintDistribution(folder.c_str(), nullptr, c.programFolder.c_str(), &report);
+    LintDistribution(folder.c_str(), nullptr, c.programFolder.c_str(), BuiltInLauncherTexts(), &report);
 
     // Line numbers of the raw files are those of the same text with its bytes decoded.
     std::string lines = c.rawIni.empty() ? c.ini : std::string();
@@ -387,7 +387,7 @@ TEST(CheckerLint, MessagesNameTheValuesInUtf8)
     WriteBytes(folder + "/installer.ini",
                IniCp932("[WINDOW]\nTITLE=" + Repeat("表", 60) + "\n[APP1]\nKEY=A\nACTION=msg\n"));
     LintReport report;
-    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", BuiltInLauncherTexts(), &report);
     ASSERT_EQ(2u, report.findings.size());
     // 120 bytes of 表 in a 100-byte buffer: 99 bytes survive, half a character at the end.
     EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("120 bytes long"));
@@ -420,7 +420,7 @@ TEST_P(LaunchPathWording, BothFindingsNameThePathTheLauncherUses)
         MakeEntry(folder, file);
     WriteBytes(folder + "/installer.ini", IniCp932(c.ini));
     LintReport report;
-    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", BuiltInLauncherTexts(), &report);
 
     std::vector<std::string> named;
     for (const Finding& f : report.findings) {
@@ -467,7 +467,7 @@ std::vector<Finding> LintOfLaunch(const std::string& folder, const std::string& 
     WriteBytes(folder + "/installer.ini",
                IniCp932("[APP1]\nKEY=SOFTWARE\\Velmora\nACTION=LAUNCH\nPARAM=" + param + "\n"));
     LintReport report;
-    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", &report);
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", BuiltInLauncherTexts(), &report);
     return report.findings;
 }
 

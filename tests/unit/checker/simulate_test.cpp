@@ -105,7 +105,7 @@ TEST_P(CheckerSimulate, ShowsWhatTheLauncherWouldDo)
     }
 
     static Simulation sim;
-    SimulateRun(folder.c_str(), iniPath.c_str(), c.programFolder, &sim);
+    SimulateRun(folder.c_str(), iniPath.c_str(), c.programFolder, BuiltInLauncherTexts(), &sim);
 
     std::string verdicts;
     for (const RuleTrace& r : sim.rules)
@@ -237,7 +237,7 @@ TEST(CheckerSimulateLaunch, NamesTheProgramWindowsLooksForFirst)
     for (const char* param : params) {
         WriteBytes(iniPath, IniCp932(std::string("[APP1]\nKEY=SOFTWARE\\Maker\\Old\nACTION=LAUNCH\nPARAM=") +
                                      param + "\n"));
-        SimulateRun(folder.c_str(), iniPath.c_str(), "C:\\dist\\", &sim);
+        SimulateRun(folder.c_str(), iniPath.c_str(), "C:\\dist\\", BuiltInLauncherTexts(), &sim);
         ASSERT_EQ(CHECK_LAUNCH_COMMAND, sim.outcome.kind);
         ASSERT_FALSE(sim.launchProgram.candidates.empty());
         bool quoted = param[0] == '"';
