@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: native unit tests (also under the sanitizers), static checks of both Windows
-# builds, the brand and release tools, a reproducible release, a short fuzzing run, the
-# self-checking Windows programs and the end-to-end tests of the real launcher under Wine (the
-# 64-bit build under the 64-bit Wine, the 32-bit build under the 32-bit Wine).
+# builds, the brand and release tools (the brand tool's command line also as the Windows program
+# under Wine), a reproducible release, a short fuzzing run, the self-checking Windows programs
+# and the end-to-end tests of the real launcher under Wine (the 64-bit build under the 64-bit
+# Wine, the 32-bit build under the 32-bit Wine).
 #
 # After the build, the stages run in two lanes side by side: the Wine tests (then the fuzzing
 # run) in one, the builds and native tests in the other, at a lower priority so that they take no
@@ -23,6 +24,7 @@ STAGES=(
   "1|end-to-end, 64-bit launcher and checker|pytest_suite tests/e2e tests/checker"
   "1|end-to-end, 32-bit launcher|pytest_suite tests/e2e32"
   "1|self-checking Windows programs|windows_self_checks"
+  "1|brand tool's command line, launcher-brand.exe under Wine|pytest_suite tests/brand --windows-tool"
   "1|short fuzzing run|FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash scripts/fuzz.sh"
   "2|unit tests (native)|unit_tests build/native"
   "2|static checks of both Windows builds|static_checks build/win64 build/win32"

@@ -384,7 +384,10 @@ def test_command_line(tmp_path, second):
     # check writes nothing: not into the brand, not where it runs, nothing left behind.
     assert tree(brand) == brand_before
     assert sorted(p.name for p in tmp_path.iterdir()) == listing_before
-    assert list(temporary.iterdir()) == []
+    # (Wine, when the tool is the Windows program, keeps a folder of its own there.)
+    left = [p.name for p in temporary.iterdir()
+            if not (brand_fixture.windows_tool() and p.name.startswith("wine-"))]
+    assert left == []
     code, _, err = run("check", tmp_path / "no-such-brand")
     assert code == 1 and "no such folder" in err
     code, _, err = run("build", brand, "--out", brand / "inside")
