@@ -53,11 +53,15 @@ pytest_suite() {
   return "$status"
 }
 
-# The imports and resources of each build's launcher.exe.
+# The imports and resources of each build's launcher.exe; the imports of its publisher tools.
 static_checks() {  # build folders
-  local folder programs=()
-  for folder in "$@"; do programs+=("$folder/launcher.exe"); done
-  /usr/bin/python3 tests/static/check_pe.py "${programs[@]}"
+  local folder programs=() tools=()
+  for folder in "$@"; do
+    programs+=("$folder/launcher.exe")
+    tools+=("$folder/launcher-check.exe" "$folder/launcher-brand.exe")
+  done
+  /usr/bin/python3 tests/static/check_pe.py "${programs[@]}" &&
+    /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}"
 }
 
 # ctest, and why each skipped test was skipped.

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Static checks of the built launcher.exe files (both targets): what Windows will load beside
-it, its subsystem, and its resource tree. Needs no Windows and no Wine, so the 32-bit build,
-which cannot run here, is checked too. Prints 'N passed, N failed'.
+it, its subsystem, and its resource tree; and of the publisher tools, what they load and their
+subsystem. Needs no Windows and no Wine, so the 32-bit build, which cannot run here, is checked
+too. Prints 'N passed, N failed'.
 
     check_pe.py [--brand BRAND.json] launcher.exe...
+    check_pe.py --tools launcher-check.exe launcher-brand.exe...
 
 The brand's texts, product version and clip sizes are the sample's unless --brand names the
 brand.json of the converted brand the exes were built with (or branded with)."""
@@ -165,15 +167,30 @@ def checks(path, brand=SAMPLE_BRAND):
     yield "manifest asks for administrator", b'level="requireAdministrator"' in manifest, None
 
 
+def tool_checks(path):
+    """The publisher tools (launcher-check.exe, launcher-brand.exe) run from wherever a publisher
+    unpacked the bundle: only system DLLs, and a console program."""
+    pe = Pe(path)
+    yield "imports only always-system DLLs", \
+        sorted(n for n in pe.imports() if n.lower() not in ALWAYS_SYSTEM) == [], pe.imports()
+    yield "console subsystem", pe.subsystem == 3, pe.subsystem
+
+
 def main(args):
     brand = SAMPLE_BRAND
+    if args[:1] == ["--tools"]:
+        return report({path: tool_checks(path) for path in args[1:]})
     if args[:1] == ["--brand"]:
         with open(args[1], encoding="utf-8") as f:
             brand = json.load(f)
         args = args[2:]
+    return report({path: checks(path, brand) for path in args})
+
+
+def report(checks_of):
     passed = failed = 0
-    for path in args:
-        for name, ok, seen in checks(path, brand):
+    for path, results in checks_of.items():
+        for name, ok, seen in results:
             if ok:
                 passed += 1
             else:
