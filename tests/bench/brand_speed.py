@@ -2,7 +2,8 @@
 the sample brand (finished pictures) and the tests' second brand (drawn parts, a picture icon,
 WAV and Ogg voices), natively and under Wine (64-bit and, when it runs here, 32-bit), beside the
 brand tool this project had before (Python with Pillow and sox, taken from the commit named by
---before, when given). Median of a few runs; prints figures, checks nothing."""
+--before, when given). Under Wine, the time of --help shows what starting a process costs there.
+Median of a few runs; prints figures, checks nothing."""
 
 import argparse
 import os
@@ -80,6 +81,12 @@ def main():
         print(f"  {'tool':28s} {'brand':8s} {'check':>8s} {'build':>8s}")
         for name, command in tools.items():
             run_env = env32 if name.startswith("wine 32") else env
+            if name.startswith("wine"):
+                # What Wine's own start of a process costs here: the floor under every figure
+                # of this tool.
+                floor, _ = median_seconds(command + ["--help"], args.runs, run_env)
+                if floor is not None:
+                    print(f"  {name:28s} {'(--help)':8s} {floor:7.2f}s")
             for brand_name, brand in brands.items():
                 out = work / f"out-{len(name)}-{brand_name}"
                 check, error = median_seconds(command + ["check", str(brand)], args.runs, run_env)
