@@ -78,6 +78,9 @@ add_executable(launcher WIN32
   src/launcher/window_proc_win.cpp
   ${LAUNCHER_RES_OBJECT}
 )
+# After the brand's own target: the rule for launcher.res goes with this target too, and the
+# converting tool it names is made by the brand's (a tree without a native tool builds its own).
+add_dependencies(launcher brand)
 target_compile_options(launcher PRIVATE ${WIN_COMPILE_FLAGS})
 target_link_options(launcher PRIVATE ${WIN_LINK_FLAGS})
 # Only DLLs that Windows always takes from its system folder, and only those the window needs:
