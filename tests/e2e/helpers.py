@@ -289,7 +289,10 @@ class Probe:
     # window procedure handled it, "gone" when the window or its process ended meanwhile,
     # "timeout" when the window's thread did not take it (it is blocked).
 
-    def tick(self, count=1, timeout=3.0):
+    def tick(self, count=1, timeout=DEFAULT_TIMEOUT):
+        # Each tick may take as long as anything that must happen (the one that hands off starts
+        # and waits for the preparatory program, seconds on a loaded machine); a test that
+        # expects the window to be blocked says how long it waits.
         fields = self.ok(f"tick {count} {int(timeout * 1000)}", timeout * count + 10)
         return int(fields["handled"]), fields["status"]
 
