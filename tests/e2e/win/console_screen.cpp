@@ -72,9 +72,19 @@ int wmain(int argc, wchar_t** argv)
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    // No handles given: the program writes to the console it inherits, as from a prompt.
-    if (!CreateProcessW(argv[2], &commandLine[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) {
-        fprintf(stderr, "console_screen: cannot start the program (%lu)\n", GetLastError());
+    // No handles given: the program writes to the console it inherits, as from a prompt. On a
+    // loaded machine Wine was seen to refuse a start with ERROR_INTERNAL_ERROR, the new console
+    // just made; that start is tried again a few times before the harness gives up.
+    BOOL started = FALSE;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) Sleep(1000);
+        started = CreateProcessW(argv[2], &commandLine[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
+        error = started ? 0 : GetLastError();
+        if (!started && error != ERROR_INTERNAL_ERROR) break;
+    }
+    if (!started) {
+        fprintf(stderr, "console_screen: cannot start the program (%lu)\n", error);
         return 2;
     }
     WaitForSingleObject(pi.hProcess, INFINITE);
