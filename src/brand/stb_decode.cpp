@@ -8,7 +8,7 @@
 // 4096 prefixes, even once the frame is full). Every block stb_image gets is zeroed: it reads
 // memory it has not written (the Huffman tables of a JPEG scan that no segment defined), and
 // whatever the heap held before must not reach a picture; nor what its stack held (an indexed
-// BMP's pixels past its palette, refused).
+// BMP's or PNG's pixels past its palette, refused).
 #include "brand/stb_decode.h"
 
 #include <stdlib.h>
@@ -412,6 +412,55 @@ bool StbPictureSize(const uint8_t* data, size_t size, int* width, int* height)
     return stbi_info_from_memory(data, (int)size, width, height, &channels) != 0;
 }
 
+// An indexed PNG whose palette has fewer entries than its bit depth can name: stb_image keeps
+// the palette in an array on its stack it does not clear, so a pixel that names an entry past
+// the palette would take whatever lay there. Such a file is decoded twice, its palette padded
+// to every entry the depth can name, once in black and once in white (stb_image reads no
+// chunk's checksum): a pixel past the palette comes out differently, and the file is refused.
+// Empty when the file needs none of this (or is no indexed PNG stb_image would take).
+struct PngPaddings {
+    std::vector<uint8_t> black, white;
+};
+
+bool PadPngPalette(const uint8_t* data, size_t size, PngPaddings* padded)
+{
+    if (size < 33 || data[25] != 3) return false;  // IHDR first, colour type 3: indexed
+    int depth = data[24];
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8) return false;
+    size_t named = (size_t)1 << depth, entries = 0, plte = 0, at = 8;
+    while (at + 12 <= size) {
+        size_t length = Be32(data + at);
+        if (length > size - at - 12) return false;
+        const uint8_t* type = data + at + 4;
+        if (memcmp(type, "PLTE", 4) == 0) {
+            plte = at;
+            entries = length / 3;
+        } else if (memcmp(type, "tRNS", 4) == 0) {
+            // More alpha values than palette entries is an error stb_image reports; padding
+            // the palette must not hide it.
+            if (plte == 0 || length > entries) return false;
+        } else if (memcmp(type, "IDAT", 4) == 0 || memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        at += 12 + length;
+    }
+    if (plte == 0 || entries == 0 || entries >= named) return false;
+    size_t end = plte + 8 + entries * 3;  // the palette's last entry, where the padding goes
+    size_t extra = (named - entries) * 3;
+    for (int shade = 0; shade < 2; ++shade) {
+        std::vector<uint8_t>& out = shade == 0 ? padded->black : padded->white;
+        out.reserve(size + extra);
+        out.assign(data, data + end);
+        out.insert(out.end(), extra, shade == 0 ? 0x00 : 0xFF);
+        out.insert(out.end(), data + plte + 8 + Be32(data + plte), data + size);
+        uint32_t length = (uint32_t)(named * 3);
+        uint8_t be[4] = {(uint8_t)(length >> 24), (uint8_t)(length >> 16), (uint8_t)(length >> 8),
+                         (uint8_t)length};
+        memcpy(&out[plte], be, 4);
+    }
+    return true;
+}
+
 uint8_t* StbDecodeRgba(const uint8_t* data, size_t size, int width, int height)
 {
     if (size > 0x7FFFFFFF || width < 1 || height < 1) {
@@ -435,7 +484,22 @@ uint8_t* StbDecodeRgba(const uint8_t* data, size_t size, int width, int height)
     budget = (size_t)DECODE_BUDGET_TIMES * (wide ? 8 : 4) * (size_t)width * (size_t)height +
              DECODE_BUDGET_FIXED;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, (int)size, &w, &h, &channels, 4);
+    stbi_uc* pixels = nullptr;
+    PngPaddings padded;
+    if (size >= 8 && memcmp(data, "\x89PNG", 4) == 0 && PadPngPalette(data, size, &padded)) {
+        int w2 = 0, h2 = 0;
+        pixels = stbi_load_from_memory(padded.black.data(), (int)padded.black.size(), &w, &h, &channels, 4);
+        stbi_uc* other = pixels == nullptr ? nullptr
+                                           : stbi_load_from_memory(padded.white.data(), (int)padded.white.size(),
+                                                                   &w2, &h2, &channels, 4);
+        if (other == nullptr || w2 != w || h2 != h || memcmp(pixels, other, (size_t)w * h * 4) != 0) {
+            stbi_image_free(pixels);
+            pixels = nullptr;
+        }
+        stbi_image_free(other);
+    } else {
+        pixels = stbi_load_from_memory(data, (int)size, &w, &h, &channels, 4);
+    }
     budget = 0;
     if (pixels != nullptr && (w != width || h != height)) {
         stbi_image_free(pixels);

@@ -184,6 +184,19 @@ Bytes LzwChains(uint16_t w, uint16_t h, int tables)
     return gif;
 }
 
+// A 4-bit indexed PNG of one row whose palette gives three colours, with these indices.
+Bytes IndexedPng(const Bytes& indices)
+{
+    Bytes row = {0};  // no filter
+    for (size_t i = 0; i < indices.size(); i += 2)
+        row.push_back((uint8_t)(indices[i] << 4 | (i + 1 < indices.size() ? indices[i + 1] : 0)));
+    Bytes png = Png((uint32_t)indices.size(), 1, 4, 3, 0, Zlib(row));
+    Bytes palette;
+    Chunk(&palette, "PLTE", {0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF});
+    png.insert(png.begin() + 33, palette.begin(), palette.end());  // after IHDR
+    return png;
+}
+
 // An 8-bit BMP of one row whose palette gives two colours, with these indices.
 Bytes IndexedBmp(const Bytes& indices)
 {
@@ -275,6 +288,8 @@ TEST(PictureLimits, WorkTheHeaderCannotBoundIsCheckedFirst)
         // stb_image keeps the palette in an array it does not clear.
         {"BMP whose pixels name its two colours", IndexedBmp({1, 0, 1}), PICTURE_FINE},
         {"BMP whose pixels name a colour past its palette", IndexedBmp({1, 0, 7}), PICTURE_DAMAGED},
+        {"PNG whose pixels name its three colours", IndexedPng({2, 0, 1}), PICTURE_FINE},
+        {"PNG whose pixels name a colour past its palette", IndexedPng({2, 0, 8}), PICTURE_DAMAGED},
         // stb_image writes each code out through its whole chain, even past the frame's end.
         {"GIF whose codes stand for 80 times its pixels", LzwChains(640, 480, 2), PICTURE_DAMAGED},
         {"JPEG", jpeg, PICTURE_FINE},
