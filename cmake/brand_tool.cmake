@@ -2,18 +2,18 @@
 # Windows build converts its brand with) and as the Windows console program launcher-brand.exe
 # that the release bundle carries.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  add_executable(launcher-brand src/brand/brand_cli.cpp src/brand/brand_main_win.cpp)
+  add_executable(launcher-brand src/brand/brand_main_win.cpp)
   target_compile_options(launcher-brand PRIVATE -Wall -Wextra -Wshadow ${BRAND_FP_FLAGS})
   # wmain: the arguments as UTF-16. Only DLLs Windows takes from its system folder.
   target_link_options(launcher-brand PRIVATE ${WIN_LINK_FLAGS} -municode)
-  target_link_libraries(launcher-brand PRIVATE brand_engine launcher_win kernel32)
+  target_link_libraries(launcher-brand PRIVATE brand_command launcher_win kernel32)
 else()
-  add_executable(launcher-brand src/brand/brand_cli.cpp src/brand/brand_main_posix.cpp)
+  add_executable(launcher-brand src/brand/brand_main_posix.cpp)
   target_compile_options(launcher-brand PRIVATE -Wall -Wextra -Wshadow)
   # The native program takes the sample brand and the fonts from where they are on this
   # machine, unless it finds them beside itself as in the release bundle.
   target_compile_definitions(launcher-brand PRIVATE
     LAUNCHER_BRAND_SAMPLE_DIR="${CMAKE_SOURCE_DIR}/brands/sample"
     LAUNCHER_BRAND_FONT_DIR="/usr/share/fonts/opentype/noto")
-  target_link_libraries(launcher-brand PRIVATE brand_engine)
+  target_link_libraries(launcher-brand PRIVATE brand_command)
 endif()

@@ -31,7 +31,7 @@ target_include_directories(launcher_checker PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # The launcher's string ids (resource.h), to read a launcher's own texts.
 target_include_directories(launcher_checker PRIVATE ${CMAKE_SOURCE_DIR}/res)
 target_compile_options(launcher_checker PRIVATE ${CHECKER_COMPILE_FLAGS})
-target_link_libraries(launcher_checker PUBLIC launcher_core tool_console pe_read)
+target_link_libraries(launcher_checker PUBLIC launcher_core tool_console pe_files)
 
 # registry_binding.cpp answers the product check's registry reads from the --registry export.
 # It is an object of the program itself, so the linker takes it before looking into

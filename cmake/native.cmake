@@ -25,7 +25,7 @@ brand_convert(launcher-brand)
 add_dependencies(unit_tests brand)
 # The sample brand as the Windows resource compiler makes it from a resource script: the reference
 # the brand tool's own brand.res is held to.
-set(REFERENCE_DIR ${CMAKE_SOURCE_DIR}/tests/unit/brand/reference)
+set(REFERENCE_DIR ${CMAKE_SOURCE_DIR}/tests/unit/brand/resources/reference)
 set(REFERENCE_RES ${CMAKE_BINARY_DIR}/reference_brand.res)
 find_program(BRAND_WINDRES x86_64-w64-mingw32-windres)
 if(BRAND_WINDRES)
@@ -45,7 +45,7 @@ endif()
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            BRAND_OUT_DIR="${BRAND_OUT}" REFERENCE_RES="${REFERENCE_RES}"
                            REFERENCE_DIR="${REFERENCE_DIR}")
-target_link_libraries(unit_tests PRIVATE launcher_core brand_core brand_engine GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE launcher_core brand_command GTest::gtest GTest::gtest_main)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/checker.cmake)

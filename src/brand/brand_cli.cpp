@@ -7,13 +7,13 @@
 
 #include <algorithm>
 
-#include "brand/brand_convert.h"
-#include "brand/brand_files.h"
-#include "brand/brand_launcher.h"
-#include "brand/brand_output.h"
-#include "brand/output_files.h"
-#include "brand/res_file.h"
+#include "brand/convert/brand_convert.h"
+#include "brand/files/brand_files.h"
+#include "brand/files/output_files.h"
+#include "brand/output/brand_output.h"
+#include "brand/resources/brand_launcher.h"
 #include "brand/starter.h"
+#include "pe/res_file.h"
 
 namespace {
 

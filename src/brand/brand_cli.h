@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "brand/brand_messages.h"
+#include "brand/messages/brand_messages.h"
 
 enum {
     EXIT_DONE = 0,       // done (warnings may have been shown)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "brand/brand_cli.h"
-#include "brand/brand_files.h"
+#include "brand/files/brand_files.h"
 #include "console/console_output.h"
 #include "console/ui_language.h"
 

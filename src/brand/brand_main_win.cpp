@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "brand/brand_cli.h"
-#include "brand/brand_files.h"
-#include "brand/pe_resources.h"
+#include "brand/files/brand_files.h"
 #include "console/console_output.h"
 #include "console/ui_language.h"
 #include "console/wide_text_win.h"
 #include "launcher/system_library_win.h"
+#include "pe/pe_resources.h"
 
 namespace {
 

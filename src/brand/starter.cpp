@@ -6,8 +6,8 @@
 
 #include <string.h>
 
-#include "brand/brand_files.h"
-#include "brand/output_files.h"
+#include "brand/files/brand_files.h"
+#include "brand/files/output_files.h"
 
 namespace {
 

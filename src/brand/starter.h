@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "brand/brand_messages.h"
+#include "brand/messages/brand_messages.h"
 
 // The commented brand.toml with every key, in `language`.
 const char* StarterToml(Language language);

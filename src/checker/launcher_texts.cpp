@@ -1,12 +1,12 @@
 // The launcher's own texts: read from its string table as LoadStringA gives them.
 #include "checker/launcher_texts.h"
 
-#include "brand/pe_resources.h"
 #include "checker/host.h"
 #include "checker/launcher_model.h"
 #include "config/settings.h"
 #include "console/cp932.h"
 #include "handoff/product_check.h"
+#include "pe/pe_resources.h"
 #include "resource.h"
 
 LauncherTexts BuiltInLauncherTexts()

@@ -1,4 +1,4 @@
-"""The brand tool's message catalogue (src/brand/brand_catalogue.h) read for the tests: every
+"""The brand tool's message catalogue (src/brand/messages/brand_catalogue.h) read for the tests: every
 message by id, in English and in Japanese, as the tool fills it. An id is written either as in
 the source (MSG_PICTURE_SIZE) or by its dotted name (picture.size)."""
 
@@ -7,7 +7,7 @@ import string
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-SOURCE = ROOT / "src" / "brand" / "brand_catalogue.h"
+SOURCE = ROOT / "src" / "brand" / "messages" / "brand_catalogue.h"
 
 _ENTRY = re.compile(r"^MESSAGE\((MSG_[A-Z0-9_]+),\s*((?:\"(?:[^\"\\]|\\.)*\"\s*)+),\s*"
                     r"((?:\"(?:[^\"\\]|\\.)*\"\s*)+)\)", re.M | re.S)

@@ -1,4 +1,4 @@
-"""launcher-brand's one message catalogue (src/brand/brand_catalogue.h): every message in English
+"""launcher-brand's one message catalogue (src/brand/messages/brand_catalogue.h): every message in English
 and in Japanese with the same placeholders; every use in the code names a message that exists
 and fills exactly its placeholders, so that neither language can show a raw {name}; and no
 message is left unused."""
@@ -10,7 +10,7 @@ import pytest
 import catalogue
 from brand_fixture import ROOT
 
-SOURCES = sorted(p for p in (ROOT / "src" / "brand").glob("*.cpp")
+SOURCES = sorted(p for p in (ROOT / "src" / "brand").rglob("*.cpp")
                  if p.name not in ("brand_messages.cpp",))
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 # Messages that read the same in both languages.

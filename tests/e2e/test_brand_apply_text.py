@@ -3,7 +3,7 @@ Japanese for a Japanese user and English on --lang en; code page 932 with CR LF 
 goes to a file or a pipe, UTF-8 on --encoding utf-8; a console gets the characters whatever the
 encoding asked for.
 
-The expected texts are the catalogue's (src/brand/brand_catalogue.h, read by
+The expected texts are the catalogue's (src/brand/messages/brand_catalogue.h, read by
 tests/brand/catalogue.py), the one source of the tool's messages, filled here with the paths the
 test gives."""
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "brand/font.h"
-#include "brand/glyph_check.h"
+#include "brand/picture/font.h"
+#include "brand/picture/glyph_check.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "brand/pe_image.h"
-#include "brand/pe_resources.h"
-#include "brand/pe_update.h"
-#include "brand/string_block.h"
-#include "brand/version_info.h"
 #include "fuzz_support.h"
+#include "pe/pe_image.h"
+#include "pe/pe_resources.h"
+#include "pe/pe_update.h"
+#include "pe/string_block.h"
+#include "pe/version_info.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 // - a small picture decodes to the same pixels twice (nothing read from outside the file).
 #include <string.h>
 
-#include "brand/picture_decode.h"
-#include "brand/stb_decode.h"
+#include "brand/picture/picture_decode.h"
+#include "brand/picture/stb_decode.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -10,8 +10,8 @@
 // - a clip taken as it is has the file's own samples.
 #include <vector>
 
-#include "brand/resample.h"
-#include "brand/voice.h"
+#include "brand/voice/resample.h"
+#include "brand/voice/voice.h"
 #include "fuzz_support.h"
 
 namespace {

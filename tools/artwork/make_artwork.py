@@ -8,7 +8,7 @@ Writes the finished pictures (pictures/*.png), the parts a brand may replace (pa
 frame's background, the logo large and small, the mascot, a lit and an unlit dot), the icon
 (icon/app.ico) and the two voice clips (voices/*.wav); brand.toml, which names them, is kept
 by hand. Every finished picture is drawn from those parts with Pillow (pillow_art/draw.py), the
-drawing the brand tool's own (src/brand/draw.cpp) is held to: the same but for the glyphs' shapes;
+drawing the brand tool's own (src/brand/picture/draw.cpp) is held to: the same but for the glyphs' shapes;
 only the parts (mascot, logo, the frame's panel, the dots) and the icon are the sample maker's
 own drawings, made here.
 

@@ -12,26 +12,11 @@
 #include <vector>
 
 #include "brand/determinism/sha256.h"
-#include "brand/font.h"
-#include "brand/glyph_check.h"
+#include "brand/picture/font.h"
+#include "brand/picture/glyph_check.h"
+#include "unit/support/file_bytes.h"
 
 namespace {
-
-std::vector<uint8_t> ReadFile(const char* path)
-{
-    std::vector<uint8_t> data;
-    FILE* f = fopen(path, "rb");
-    if (f == nullptr) {
-        return data;
-    }
-    uint8_t buffer[1 << 16];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-        data.insert(data.end(), buffer, buffer + n);
-    }
-    fclose(f);
-    return data;
-}
 
 void Utf8(std::string* out, uint32_t c)
 {
@@ -75,7 +60,7 @@ int main(int argc, char** argv)
     }
     const std::vector<std::string> lines = Lines();
     for (int a = 1; a < argc; ++a) {
-        std::vector<uint8_t> bytes = ReadFile(argv[a]);
+        std::vector<uint8_t> bytes = ReadFileBytes(argv[a]);
         Font font;
         if (LoadFont(bytes.data(), bytes.size(), 0, &font) != FONT_FINE) {
             fprintf(stderr, "cannot load font %s\n", argv[a]);

@@ -16,25 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "brand/brand_launcher.h"
-#include "brand/brand_res.h"
-#include "brand/pe_image.h"
-#include "brand/pe_resources.h"
 #include "brand/determinism/sha256.h"
+#include "brand/resources/brand_launcher.h"
+#include "brand/resources/brand_res.h"
+#include "pe/pe_image.h"
+#include "pe/pe_resources.h"
+#include "unit/support/file_bytes.h"
 
 namespace {
-
-bool ReadAll(const std::string& path, std::vector<uint8_t>* data)
-{
-    data->clear();
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f) return false;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) data->insert(data->end(), buf, buf + n);
-    fclose(f);
-    return true;
-}
 
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& data)
 {
@@ -119,12 +108,12 @@ int main(int argc, char** argv)
     BrandParts parts;
     bool read = true;
     for (int i = 0; i < BRAND_BITMAP_COUNT; ++i)
-        read = ReadAll(Join(args[0], std::string("art/") + BRAND_BITMAP_FILES[i].name + ".bmp"), &parts.bitmaps[i]) && read;
-    read = ReadAll(Join(args[0], "art/voice01.wav"), &parts.voices[0]) && read;
-    read = ReadAll(Join(args[0], "art/voice02.wav"), &parts.voices[1]) && read;
-    read = ReadAll(Join(args[0], "art/app.ico"), &parts.icon) && read;
+        read = ReadFileBytes(Join(args[0], std::string("art/") + BRAND_BITMAP_FILES[i].name + ".bmp"), &parts.bitmaps[i]) && read;
+    read = ReadFileBytes(Join(args[0], "art/voice01.wav"), &parts.voices[0]) && read;
+    read = ReadFileBytes(Join(args[0], "art/voice02.wav"), &parts.voices[1]) && read;
+    read = ReadFileBytes(Join(args[0], "art/app.ico"), &parts.icon) && read;
     std::vector<uint8_t> textBytes;
-    if (!read || !ReadAll(args[1], &textBytes)) return Fail("cannot read the parts in", args[0]);
+    if (!read || !ReadFileBytes(args[1], &textBytes)) return Fail("cannot read the parts in", args[0]);
     std::map<std::string, std::string> texts;
     std::string all(textBytes.begin(), textBytes.end());
     for (size_t at = 0; at < all.size();) {
@@ -169,7 +158,7 @@ int main(int argc, char** argv)
 
     for (size_t i = 2; i < args.size(); ++i) {
         std::vector<uint8_t> exe;
-        if (!ReadAll(args[i], &exe) || exe.empty()) return Fail("cannot read", args[i]);
+        if (!ReadFileBytes(args[i], &exe) || exe.empty()) return Fail("cannot read", args[i]);
         size_t count;
         std::string digest = ResourcesDigest(exe, &count);
         printf("launcher%zu resources %zu %s\n", i - 2, count, digest.c_str());

@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "brand/bmp_write.h"
-#include "brand/draw.h"
-#include "brand/font.h"
-#include "brand/icon.h"
-#include "brand/picture_decode.h"
-#include "brand/picture_ops.h"
-#include "brand/picture_resample.h"
-#include "brand/png_write.h"
-#include "brand/preview.h"
-#include "brand/shapes.h"
 #include "brand/determinism/sha256.h"
+#include "brand/icon/icon.h"
+#include "brand/output/preview.h"
+#include "brand/picture/bmp_write.h"
+#include "brand/picture/draw.h"
+#include "brand/picture/font.h"
+#include "brand/picture/picture_decode.h"
+#include "brand/picture/picture_ops.h"
+#include "brand/picture/picture_resample.h"
+#include "brand/picture/png_write.h"
+#include "brand/picture/shapes.h"
 
 namespace {
 

@@ -16,22 +16,11 @@
 #include <vector>
 
 #include "brand/determinism/sha256.h"
-#include "brand/resample.h"
-#include "brand/voice.h"
-#include "brand/wave_file.h"
-#include "unit/brand/wave_builder.h"
-
-static std::vector<uint8_t> ReadAll(const char* path)
-{
-    std::vector<uint8_t> data;
-    FILE* f = fopen(path, "rb");
-    if (!f) return data;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-    fclose(f);
-    return data;
-}
+#include "brand/voice/resample.h"
+#include "brand/voice/voice.h"
+#include "brand/voice/wave_file.h"
+#include "unit/brand/voice/wave_builder.h"
+#include "unit/support/file_bytes.h"
 
 static std::string DoubleDigest(const std::vector<double>& v)
 {
@@ -130,7 +119,7 @@ static void PrintFixedCases()
 
 static int Convert(const char* in, const char* outPath)
 {
-    std::vector<uint8_t> image = ReadAll(in);
+    std::vector<uint8_t> image = ReadFileBytes(in);
     VoiceClip clip;
     VoiceFault fault;
     VoiceProblem problem = LoadVoice(image.data(), image.size(), &clip, &fault);
@@ -149,7 +138,7 @@ static int Convert(const char* in, const char* outPath)
 
 static int Time(const char* in, int rounds)
 {
-    std::vector<uint8_t> image = ReadAll(in);
+    std::vector<uint8_t> image = ReadFileBytes(in);
     VoiceClip clip;
     VoiceFault fault;
     if (rounds < 1 || LoadVoice(image.data(), image.size(), &clip, &fault) != VOICE_FINE) return 1;
@@ -171,7 +160,7 @@ int main(int argc, char** argv)
         return Time(argv[2], argc == 4 ? atoi(argv[3]) : 10);
     PrintFixedCases();
     for (int i = 1; i < argc; ++i) {
-        std::vector<uint8_t> image = ReadAll(argv[i]);
+        std::vector<uint8_t> image = ReadFileBytes(argv[i]);
         if (image.empty()) {
             printf("%s unreadable\n", argv[i]);
             return 1;

@@ -12,18 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace {
 
 std::vector<uint8_t> ReadArt(const char* name) {
-  std::string path = std::string(BRAND_OUT_DIR) + "/art/" + name;
-  std::vector<uint8_t> data;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return data;
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-  fclose(f);
-  return data;
+  return ReadFileBytes(std::string(BRAND_OUT_DIR) + "/art/" + name);
 }
 
 uint16_t U16(const std::vector<uint8_t>& d, size_t at) {

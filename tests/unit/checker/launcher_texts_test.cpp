@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "brand/pe_fixture.h"
+#include "pe/pe_fixture.h"
 #include "checker/lint.h"
 #include "checker/simulate.h"
 #include "checker_files.h"

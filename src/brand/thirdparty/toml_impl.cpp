@@ -1,3 +1,0 @@
-// toml++'s implementation, compiled once: brand.toml.
-#define TOML_IMPLEMENTATION
-#include "brand/thirdparty/toml.h"
