@@ -1,4 +1,5 @@
-// SHA-256, for the brand's digest and for telling the sample's files from a brand's own.
+// SHA-256: the digest of every brand file as it is read, the brand's digest, and telling the
+// sample's files from a brand's own.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
