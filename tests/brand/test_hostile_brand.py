@@ -199,9 +199,9 @@ FILE_CASES = [
      {f"{n}.png": (lambda p: picture(p, (4096, 4096), "1"))
       for n in ("screen_logo", "screen_thanks", "screen_notice")},
      ["more than 50331648 pixels in all"]),
-    # Counted before decoding: the third is refused without being decoded.
+    # Counted before decoding: past the budget, no picture is decoded any more.
     ("pictures-past-the-budget",
-     '[pictures]\n' + "".join(f'{n} = {{ file = "{n}.png", fit = "scale" }}\n' for n in PICTURE_KEYS[:8]),
+     '[pictures]\n' + "".join(f'{n} = "{n}.png"\n' for n in PICTURE_KEYS[:8]),
      {f"{n}.png": big_picture for n in PICTURE_KEYS[:8]},
      ["more than 50331648 pixels in all"]),
     # One file, decoded once, whatever its name is spelt like.

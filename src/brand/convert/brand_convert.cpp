@@ -484,35 +484,38 @@ struct Converter {
         const Picture* decoded = PictureOf(&v);
         if (decoded == nullptr) return false;
         std::string name = PICTURE_NAMES[picture];
-        Picture pic = *decoded;
+        // The decoded picture is shared by every key naming the file, and may be large: judged
+        // where it is, and copied only once it is known to be used.
+        const Picture* pic = decoded;
+        Picture scaled;
         bool fixed = !IsButtonPicture(picture);
         int wantW = IsDotsPicture(picture) ? DOTS_WIDTH : SCREEN_WIDTH;
         int wantH = IsDotsPicture(picture) ? DOTS_HEIGHT : SCREEN_HEIGHT;
-        if (fixed && (pic.width != wantW || pic.height != wantH)) {
+        std::string found = SizeText(decoded->width, decoded->height);
+        if (fixed && (decoded->width != wantW || decoded->height != wantH)) {
             if (v.fit == FIT_NONE) {
                 AddError(problems, MSG_PICTURE_SIZE, {{"file", v.text}, {"resource", name},
-                                                      {"want", SizeText(wantW, wantH)},
-                                                      {"found", SizeText(pic.width, pic.height)}});
+                                                      {"want", SizeText(wantW, wantH)}, {"found", found}});
                 return false;
             }
-            std::string found = SizeText(pic.width, pic.height);
-            pic = ScaleTo(pic, wantW, wantH, (FitHow)v.fit, background);
+            scaled = ScaleTo(*decoded, wantW, wantH, (FitHow)v.fit, background);
+            pic = &scaled;
             c->report.push_back(Say(MSG_REPORT_FINISHED_FITTED,
                                          {{"resource", name}, {"file", v.text},
                                           {"how", Say(v.fit == FIT_SCALE ? MSG_FIT_SCALE : MSG_FIT_LETTERBOX)},
                                           {"found", found}, {"want", SizeText(wantW, wantH)}}));
-        } else if (!fixed && (pic.width < 1 || pic.width > BUTTON_MAX || pic.height < 1 || pic.height > BUTTON_MAX)) {
-            AddError(problems, MSG_PICTURE_BUTTON_SIZE, {{"file", v.text}, {"resource", name},
-                                                         {"found", SizeText(pic.width, pic.height)},
+        } else if (!fixed && (decoded->width < 1 || decoded->width > BUTTON_MAX || decoded->height < 1 ||
+                              decoded->height > BUTTON_MAX)) {
+            AddError(problems, MSG_PICTURE_BUTTON_SIZE, {{"file", v.text}, {"resource", name}, {"found", found},
                                                          {"max", std::to_string(BUTTON_MAX)}});
             return false;
         } else if (v.origin != ORIGIN_SAMPLE) {
             c->report.push_back(Say(MSG_REPORT_FINISHED, {{"resource", name}, {"file", v.text}}));
         }
-        if (!IsOpaque(pic))
+        if (!IsOpaque(*pic))
             c->report.push_back(Say(MSG_REPORT_FLATTENED, {{"resource", name}, {"file", v.text},
                                                                 {"colour", ColourText(background)}}));
-        *out = Flatten(pic, background);
+        *out = Flatten(*pic, background);
         return true;
     }
 
@@ -563,16 +566,18 @@ struct Converter {
         const Picture* mascot = noMascot ? nullptr : PictureOf(mascotValue);
         if (!noMascot && IsSampleFile(mascotValue)) Carries("blank", SAMPLE_MASCOT);
         if (background == nullptr || small == nullptr || (mascot == nullptr && !noMascot)) return false;
-        Picture base = *background;
-        if (base.width != SCREEN_WIDTH || base.height != SCREEN_HEIGHT) {
+        Picture base;
+        if (background->width != SCREEN_WIDTH || background->height != SCREEN_HEIGHT) {
             if (frame.fit == FIT_NONE) {
                 AddError(problems, MSG_PICTURE_SIZE,
                          {{"file", frame.text}, {"resource", Say(MSG_RESOURCE_FRAME)},
                           {"want", SizeText(SCREEN_WIDTH, SCREEN_HEIGHT)},
-                          {"found", SizeText(base.width, base.height)}});
+                          {"found", SizeText(background->width, background->height)}});
                 return false;
             }
-            base = ScaleTo(base, SCREEN_WIDTH, SCREEN_HEIGHT, (FitHow)frame.fit, WHITE);
+            base = ScaleTo(*background, SCREEN_WIDTH, SCREEN_HEIGHT, (FitHow)frame.fit, WHITE);
+        } else {
+            base = *background;
         }
         Picture none = NewPicture(1, 1, WHITE, 0);
         *out = Flatten(DrawFrame(base, *small, noMascot ? none : *mascot), WHITE);
@@ -836,16 +841,18 @@ struct Converter {
         const Picture* pic = PictureOf(&v, &data);
         if (pic == nullptr) return;
         std::string found = SizeText(pic->width, pic->height);
-        Picture square = *pic;
+        Picture squared;
+        const Picture* square = pic;
         if (pic->width != pic->height) {
             if (fit == FIT_NONE) {
                 AddError(problems, MSG_ICON_NOT_SQUARE, {{"file", v.text}, {"found", found}});
                 return;
             }
-            square = SquareIconPicture(*pic, (FitHow)fit);
+            squared = SquareIconPicture(*pic, (FitHow)fit);
+            square = &squared;
         }
-        if (square.width < 48) AddWarning(problems, MSG_ICON_SMALL, {{"file", v.text}, {"found", found}});
-        c->icon = IconFromPicture(square);
+        if (square->width < 48) AddWarning(problems, MSG_ICON_SMALL, {{"file", v.text}, {"found", found}});
+        c->icon = IconFromPicture(*square);
         c->report.push_back(Say(MSG_REPORT_ICON_MADE, {{"file", v.text}, {"found", found}}));
     }
 
