@@ -124,4 +124,27 @@ TEST_F(FolderFilesTest, ARefusedNameIsNeverOpened)
     EXPECT_EQ("U+0000", nul.result.reason);
 }
 
+// Writing output: a new file of its own beside the output, renamed only where nothing is by
+// then; nothing that was there is removed to make room.
+TEST_F(FolderFilesTest, OutputIsWrittenBesideAndNeverOverAnythingThatAppeared)
+{
+    std::string toml = folder + "/brand.toml", made;
+    const uint8_t text[] = "starter";
+    ASSERT_EQ("", WriteNewFileBeside(toml, text, sizeof text - 1, &made));
+    EXPECT_NE(toml, made);
+    EXPECT_EQ(0u, made.rfind(toml + ".", 0));
+    // Someone else's brand.toml appears before the rename: it stays, and so does ours, aside.
+    WriteBytes(toml, "theirs");
+    EXPECT_NE("", RenameNoReplace(made, toml));
+    std::vector<uint8_t> data;
+    ASSERT_EQ(FILE_FINE, ReadLimitedFile(toml, 1024, &data).problem);
+    EXPECT_EQ("theirs", std::string(data.begin(), data.end()));
+    EXPECT_EQ("", RemoveFile(made));
+    // Where nothing is, the rename goes through.
+    ASSERT_EQ("", WriteNewFileBeside(folder + "/new.toml", text, sizeof text - 1, &made));
+    EXPECT_EQ("", RenameNoReplace(made, folder + "/new.toml"));
+    ASSERT_EQ(FILE_FINE, ReadLimitedFile(folder + "/new.toml", 1024, &data).problem);
+    EXPECT_EQ("starter", std::string(data.begin(), data.end()));
+}
+
 }  // namespace
