@@ -25,8 +25,10 @@ cmake --build "$build" -j "$(nproc)" >/dev/null
 if (($#)); then
   targets=("$@")
 else
-  mapfile -t targets < "$build/fuzz_targets.txt"
+  mapfile -t targets < <(grep . "$build/fuzz_targets.txt")
 fi
+# A run of no target finds nothing: that is no pass.
+((${#targets[@]})) || { echo "fuzz: no target to run ($build/fuzz_targets.txt lists none)" >&2; exit 2; }
 
 work=$(mktemp -d /tmp/launcher-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -12,7 +12,8 @@
 #
 # Every skipped test is listed with its reason. On CI (CI=true) the tests that would be skipped
 # for want of something this machine lacks (the 32-bit launcher's suite, signing from a token,
-# the brand.res unit tests) fail instead, and so does a stage that ran nothing.
+# the brand.res unit tests) fail instead, and so does a stage that ran nothing; a ctest stage
+# whose tree registers no test fails everywhere.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -64,10 +65,11 @@ static_checks() {  # build folders
     /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}"
 }
 
-# ctest, and why each skipped test was skipped.
+# ctest, and why each skipped test was skipped. A tree that registers no test fails: a pattern
+# that no longer matches must not pass for a clean run.
 unit_tests() {  # build folder
   local status=0
-  ctest --test-dir "$1" --output-on-failure -j "$(nproc)" || status=$?
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)" || status=$?
   bash scripts/ctest-skips.sh "$1"
   return "$status"
 }
@@ -81,7 +83,8 @@ windows_self_checks() {
   local wine_env=(env LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 WINEDEBUG=-all WINEARCH=win64
                   WINEPREFIX="$work/prefix")
   "${wine_env[@]}" "$NO_32BIT_PROGRAMS" "$WINE64" wineboot -i >/dev/null 2>&1 || true
-  "${wine_env[@]}" ctest --test-dir build/win64 --output-on-failure || status=$?
+  "${wine_env[@]}" ctest --test-dir build/win64 --output-on-failure --no-tests=error || status=$?
+  bash scripts/ctest-skips.sh build/win64
   "${wine_env[@]}" wineserver -k 2>/dev/null || true
   "${wine_env[@]}" wineserver -w 2>/dev/null || true
   rm -rf "$work"

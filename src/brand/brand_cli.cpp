@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "brand/convert/brand_convert.h"
+#include "brand/convert/res_check.h"
 #include "brand/files/brand_files.h"
+#include "brand/files/folder_files.h"
 #include "brand/files/output_files.h"
 #include "brand/output/brand_output.h"
 #include "brand/resources/brand_launcher.h"
@@ -221,11 +223,13 @@ struct Tool {
         output.sheetFont = system->fontRegular;
         std::map<std::string, std::vector<uint8_t>> files;
         Phrase error;
+        std::string left;
         if (!ConvertedFiles(conversion, problems, output, &files, &error) ||
-            !WriteOutputFolder(args.out, args.brand, files, &error)) {
+            !WriteOutputFolder(args.out, args.brand, files, &error, &left)) {
             Error(error);
             return EXIT_TOOL;
         }
+        if (!left.empty()) Warning(Say(MSG_OUTPUT_OLD_LEFT, {{"file", args.out}, {"folder", left}}));
         if (!args.quiet) {
             for (const Phrase& line : conversion.report) Line(1, line);
             Line(1, Say(MSG_SUMMARY_BUILT, {{"warnings", std::to_string(problems.warnings)},
@@ -244,15 +248,37 @@ struct Tool {
     int Apply(const Arguments& args)
     {
         WarnUnused(args);
-        // The brand: a converted one (its brand.res), or a brand folder converted here.
+        // The copy is written beside --out and renamed over it: never over the launcher it is
+        // made from.
+        FileIdentity exeIdentity, outIdentity;
+        if (ResolvedPath(args.out) == ResolvedPath(args.exe) ||
+            (FileIdentityOf(args.exe, &exeIdentity) && FileIdentityOf(args.out, &outIdentity) &&
+             exeIdentity == outIdentity)) {
+            Error(Say(MSG_APPLY_OUT_IS_EXE, {{"file", args.out}, {"exe", args.exe}}));
+            return EXIT_USAGE;
+        }
+        // The brand: a brand folder, converted and checked here whenever it holds brand.toml;
+        // else a folder build wrote, whose brand.res is checked again.
         std::vector<uint8_t> res;
         std::string resShown;
         std::string converted = JoinPath(args.brand, "brand.res");
         std::string toml = JoinPath(args.brand, "brand.toml");
-        if (PathExists(converted)) {
-            FileResult read = ReadLimitedFile(converted, MAX_FILE_BYTES, &res);
-            if (read.problem != FILE_FINE) {
-                Error(Say(MSG_APPLY_RES_UNREADABLE, {{"file", converted}, {"reason", ReasonOf(read)}}));
+        bool isConverted = !PathExists(toml) && PathExists(converted);
+        if (isConverted) {
+            // What the folder's brand.toml would have been judged by is gone: these options
+            // cannot be applied to a converted brand, and are not silently dropped.
+            const char* judged = args.forbidSample             ? "--forbid-sample"
+                                 : !args.allowSample.empty() ? "--allow-sample"
+                                                             : "";
+            if (judged[0] != '\0') {
+                Error(Say(MSG_APPLY_CONVERTED_OPTION, {{"option", judged}, {"folder", args.brand}}));
+                return EXIT_USAGE;
+            }
+            FolderFiles folder;
+            folder.folder = args.brand;
+            FolderFile read = ReadFolderFile(&folder, "brand.res", MAX_FILE_BYTES, &res);
+            if (read.result.problem != FILE_FINE) {
+                Error(Say(MSG_APPLY_RES_UNREADABLE, {{"file", converted}, {"reason", ReasonOf(read.result)}}));
                 return EXIT_BRAND;
             }
             resShown = converted;
@@ -278,6 +304,19 @@ struct Tool {
             Error(Say(MSG_APPLY_RES_INVALID, {{"file", resShown}, {"reason", ResProblemText(res.empty(), resProblem)}}));
             return EXIT_BRAND;
         }
+        if (isConverted) {
+            // Only a brand.res build wrote, as it wrote it, and whatever it holds checked again as
+            // a brand is: its folder's marker must record these very bytes.
+            ConvertedResProblem recorded = ConvertedResRecorded(args.brand, res);
+            if (recorded != CONVERTED_RES_RECORDED) {
+                Error(Say(recorded == CONVERTED_RES_CHANGED ? MSG_APPLY_RES_CHANGED : MSG_APPLY_RES_NOT_RECORDED,
+                          {{"file", converted}, {"marker", OUTPUT_MARKER}}));
+                return EXIT_BRAND;
+            }
+            Problems problems;
+            CheckConvertedRes(res.data(), res.size(), converted, &problems);
+            if (FinishProblems(problems, args.warningsAsErrors)) return EXIT_BRAND;
+        }
 
         std::vector<uint8_t> exe;
         FileResult read = ReadLimitedFile(args.exe, MAX_PROGRAM_BYTES, &exe);
@@ -299,29 +338,26 @@ struct Tool {
                            {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
             return EXIT_BRAND;
         }
-        // Written beside the output under another name, checked, then renamed into place.
-        std::string out = AbsolutePath(args.out);
+        // Written beside the output under a new name of its own, checked, then renamed into
+        // place; nothing that was there is removed to make room.
+        std::string out = ResolvedPath(args.out);
         std::string reason = MakeFolders(ParentFolder(out));
-        std::string temporary = out + ".brand-tmp";
-        if (reason.empty()) {
-            RemoveTree(temporary);
-            reason = WriteNewFile(temporary, branded.data(), branded.size());
-        }
+        std::string temporary;
+        if (reason.empty()) reason = WriteNewFileBeside(out, branded.data(), branded.size(), &temporary);
         if (!reason.empty()) {
-            RemoveTree(temporary);
             Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
             return EXIT_TOOL;
         }
         std::string what;
         if (!VerifyWritten(temporary, branded, &what) ||
             (system->verifyWithSystem && !system->verifyWithSystem(temporary, branded, &what))) {
-            RemoveTree(temporary);
+            RemoveFile(temporary);
             Error(Say(MSG_APPLY_VERIFY_FAILED, {{"file", args.out}, {"what", what}}));
             return EXIT_TOOL;
         }
         reason = RenamePath(temporary, out);
         if (!reason.empty()) {
-            RemoveTree(temporary);
+            RemoveFile(temporary);
             Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
             return EXIT_TOOL;
         }
@@ -357,6 +393,10 @@ struct Tool {
         case FILE_IS_PIPE: return Say(MSG_REASON_PIPE);
         case FILE_IS_DEVICE: return Say(MSG_REASON_DEVICE);
         case FILE_TOO_LARGE: return Say(MSG_REASON_TOO_LARGE, {{"size", std::to_string(read.size)}});
+        case FILE_IS_LINK: return Say(MSG_REASON_LINK);
+        case FILE_HARD_LINKED: return Say(MSG_REASON_HARD_LINKED, {{"links", std::to_string(read.links)}});
+        case FILE_OTHER_NAME:
+        case FILE_OUTSIDE: return Say(MSG_REASON_OTHER_NAME, {{"found", read.reason}});
         default: return Same(read.reason);
         }
     }
@@ -407,6 +447,7 @@ struct Tool {
         case PE_CANNOT_MOVE: return Say(MSG_APPLY_WHY_CANNOT_MOVE);
         case PE_DUPLICATE_RESOURCE: return Say(MSG_APPLY_WHY_DUPLICATE_RESOURCE);
         case PE_TOO_LARGE: return Say(MSG_APPLY_WHY_TOO_LARGE);
+        case PE_TOO_MANY_RESOURCES: return Say(MSG_APPLY_WHY_TOO_MANY_RESOURCES);
         default: return Say(MSG_APPLY_WHY_RESOURCES_DAMAGED);
         }
     }

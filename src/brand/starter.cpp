@@ -210,14 +210,22 @@ StarterResult WriteStarter(const std::string& folder, Language language)
         }
     }
     const char* text = StarterToml(language);
-    // Written under another name and renamed, so that brand.toml is whole or not there.
-    std::string temporary = toml + ".new";
-    RemoveTree(temporary);
-    result.reason = WriteNewFile(temporary, (const uint8_t*)text, strlen(text));
-    if (result.reason.empty()) result.reason = RenamePath(temporary, toml);
-    if (!result.reason.empty()) {
-        RemoveTree(temporary);
-        result.problem = STARTER_WRITE_FAILED;
+    // Written under a new name of its own and renamed, so that brand.toml is whole or not
+    // there; the rename goes only where nothing is by then, so that a brand.toml that appeared
+    // meanwhile is left as it is.
+    std::string temporary;
+    result.reason = WriteNewFileBeside(toml, (const uint8_t*)text, strlen(text), &temporary);
+    if (result.reason.empty()) {
+        result.reason = RenameNoReplace(temporary, toml);
+        if (!result.reason.empty()) {
+            RemoveFile(temporary);
+            if (PathExists(toml)) {
+                result.problem = STARTER_EXISTS;
+                result.reason.clear();
+                return result;
+            }
+        }
     }
+    if (!result.reason.empty()) result.problem = STARTER_WRITE_FAILED;
     return result;
 }

@@ -246,6 +246,25 @@ static void CheckLength(Lint* lint, const IniLine& line, const std::string& sect
                                         {"end", Cp932ToUtf8(end)}}));
 }
 
+// A control character in a value (an escape, a bell, a carriage return): the caption shows it as
+// a box, a message as nothing, and a command line hands it on; the checker's own report shows it
+// escaped, not as it is.
+static void CheckControlCharacters(Lint* lint, const IniLine& line, const std::string& section,
+                                   const KnownKey& known)
+{
+    std::string value = IniLineValue(IniText(lint), line);
+    value.resize(strlen(value.c_str()));
+    for (unsigned char c : value) {
+        // No byte below 0x40 or 0x7F follows a lead byte in code page 932: these stand alone. A
+        // tab is a blank of a command line, as a space is.
+        if ((c >= 0x20 && c != 0x7F) || c == '\t')
+            continue;
+        AddFinding(lint, SEVERITY_WARNING, line.number, "control-character", section, known.key,
+                   Say(MSG_VALUE_CONTROL, {{"key", known.key}, {"character", CodePointName(c)}}));
+        return;
+    }
+}
+
 static void CheckInteger(Lint* lint, const IniLine& line, const std::string& section,
                          const char* key)
 {
@@ -311,9 +330,11 @@ void CheckValues(Lint* lint)
         const KnownKey* known = FindKnownKey(section, IniLineName(data, line));
         if (known == 0)
             continue;
-        if (known->kind == KEY_INT)
+        if (known->kind == KEY_INT) {
             CheckInteger(lint, line, section, known->key);
-        else
+        } else {
             CheckLength(lint, line, section, *known);
+            CheckControlCharacters(lint, line, section, *known);
+        }
     }
 }

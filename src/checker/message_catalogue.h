@@ -781,3 +781,9 @@ MESSAGE(MSG_PREP_FOLDER,
 MESSAGE(MSG_PREP_RUNS,
     "runs first with its window hidden, and the launcher waits for its end.",
     "ランチャーのウィンドウを隠して先に実行し、その終了を待ちます。")
+// Control characters in a value.
+MESSAGE(MSG_VALUE_CONTROL,
+    "{key} holds {character}, a control character: a caption or message shows it as a box or "
+    "not at all, and a command line hands it on as it is. Remove it.",
+    "{key} に制御文字 {character} が含まれています。タイトルやメッセージでは四角で表示される"
+    "か表示されず、コマンドラインではそのまま渡されます。取り除いてください。")

@@ -81,3 +81,39 @@ std::string CodePointName(unsigned codePoint)
     snprintf(name, sizeof(name), "U+%04X", codePoint);
     return name;
 }
+
+bool IsFormatCharacter(unsigned c)
+{
+    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
+std::string PrintableText(const std::string& utf8)
+{
+    std::string out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    size_t size = utf8.size();
+    for (size_t i = 0; i < size;) {
+        unsigned cp = 0;
+        size_t n = DecodeUtf8(p + i, size - i, &cp);
+        char escaped[16];
+        if (n == 0) {
+            snprintf(escaped, sizeof(escaped), "\\x%02X", p[i]);
+            out += escaped;
+            ++i;
+            continue;
+        }
+        if ((cp < 0x20 && cp != '\n') || cp == 0x7F) {
+            snprintf(escaped, sizeof(escaped), "\\x%02X", cp);
+            out += escaped;
+        } else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 || IsFormatCharacter(cp)) {
+            snprintf(escaped, sizeof(escaped), cp > 0xFFFF ? "\\U%08X" : "\\u%04X", cp);
+            out += escaped;
+        } else {
+            out.append(utf8, i, n);
+        }
+        i += n;
+    }
+    return out;
+}

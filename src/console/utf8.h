@@ -16,5 +16,17 @@ size_t DecodeUtf8(const unsigned char* p, size_t left, unsigned* codePoint);
 // sequences of two bytes or more: a file saved as UTF-8 rather than code page 932.
 bool LooksLikeUtf8(const char* data, size_t size);
 
+// True for the invisible characters that change how the text around them is shown (its
+// direction, joining or breaking: U+202E turns the text that follows around) or mark its byte
+// order, and for the code points that are no characters (U+FFFE, U+FFFF, ...).
+bool IsFormatCharacter(unsigned codePoint);
+
+// The text as it may be shown on a terminal or console as it is: every control character but
+// the line feed (C0, DEL, C1: an escape sequence could move the cursor, retitle the window or
+// set the clipboard) and every format character written as a visible escape (\x1B, \u202E),
+// and a byte that is not UTF-8 as \xFF. Texts from a brand folder or an installer.ini reach
+// the tools' messages, and are shown for what they are.
+std::string PrintableText(const std::string& utf8);
+
 // "U+XXXX" for messages.
 std::string CodePointName(unsigned codePoint);

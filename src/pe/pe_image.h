@@ -17,7 +17,8 @@ enum PeProblem {
     PE_RESOURCE_TREE_BAD,      // a directory, entry or name runs outside the resources, or the
                                // tree is not type, name, language
     PE_RESOURCE_DATA_OUTSIDE,  // a resource's data lies outside the file's sections
-    PE_TOO_MANY_RESOURCES,     // more resources or directory entries than any program has
+    PE_TOO_MANY_RESOURCES,     // more resources, directory entries or name text than any
+                               // program has (PE_MAX_RESOURCES, PE_MAX_NAME_UNITS)
     // Rewriting the resources:
     PE_SIGNED,                 // it carries a certificate table (remove it first)
     PE_RESOURCES_SHARED,       // the resources do not fill a section of their own

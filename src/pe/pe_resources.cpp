@@ -21,6 +21,7 @@ struct Walk {
     size_t base;    // file offset of the directory's start
     size_t extent;  // bytes of the directory's section in the file from there on
     int entries;    // entries looked at: a tree may point at one table many times
+    size_t units;   // name units read, and copied into the resources found, so far
     std::vector<PeResource>* out;
     PeProblem problem;
 };
@@ -50,6 +51,8 @@ bool ReadKey(Walk* w, uint32_t field, ResKey* key)
     if (!Inside(*w, at, 2)) return Bad(w, PE_RESOURCE_TREE_BAD);
     size_t length = Read16(w->image + w->base + at);
     if (!Inside(*w, at, 2 + 2 * length)) return Bad(w, PE_RESOURCE_TREE_BAD);
+    if (length > PE_MAX_NAME_UNITS - w->units) return Bad(w, PE_TOO_MANY_RESOURCES);
+    w->units += length;
     key->isNumber = false;
     key->number = 0;
     const uint8_t* units = w->image + w->base + at + 2;
@@ -75,6 +78,11 @@ bool ReadDataEntry(Walk* w, uint32_t at, const ResKey keys[3])
         r.data = w->image + offset;
     }
     if (w->out->size() == PE_MAX_RESOURCES) return Bad(w, PE_TOO_MANY_RESOURCES);
+    // Every resource holds its own copy of its three names: a tree whose thousands of entries
+    // all name one long text would otherwise take gigabytes.
+    size_t units = keys[0].text.size() + keys[1].text.size() + keys[2].text.size();
+    if (units > PE_MAX_NAME_UNITS - w->units) return Bad(w, PE_TOO_MANY_RESOURCES);
+    w->units += units;
     w->out->push_back(r);
     return true;
 }
@@ -166,7 +174,7 @@ bool ReadPeResources(const uint8_t* image, size_t size, std::vector<PeResource>*
     size_t extent = backed - into;
     if (extent > size - base) extent = size - base;
 
-    Walk w = {image, size, &headers, base, extent, 0, resources, PE_FINE};
+    Walk w = {image, size, &headers, base, extent, 0, 0, resources, PE_FINE};
     ResKey keys[3];
     if (!ReadTable(&w, 0, 0, keys)) {
         resources->clear();

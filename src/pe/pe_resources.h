@@ -10,7 +10,10 @@
 #include "pe/pe_image.h"
 #include "pe/res_file.h"
 
-enum { PE_MAX_RESOURCES = 4096 };
+// The most resources a program's directory may hold, and the most UTF-16 units their names may
+// hold together (a resource counts its type's, name's and language's), as read here: far more
+// than any program has, and bounded so that a hostile file costs little memory.
+enum { PE_MAX_RESOURCES = 4096, PE_MAX_NAME_UNITS = 1 << 20 };
 
 // A resource type, name or language as a resource directory holds it: a number, or a text of
 // UTF-16 units (any length, any characters).

@@ -3,6 +3,7 @@ with other colours, its own logo (a PNG with transparency) and mascot, a wider C
 lit dot of its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV
 and a second one from Ogg Vorbis, and its own version texts and default caption."""
 
+import hashlib
 import os
 import shlex
 import subprocess
@@ -63,6 +64,20 @@ top    = "#E3EEFF"
 bottom = "#8FB4F0"
 cancel = { label = "キャンセル", size = [120, 33] }
 """
+
+
+# The files of the test brand that brand.toml names.
+BRAND_FILES = ("art/logo.png", "art/icon.png", "art/mascot.png", "art/dot_lit.png",
+               "voices/hello.wav", "voices/notice.ogg")
+
+
+def sha256sum_digest(folder, names):
+    """A brand's digest as the guide defines it, from sha256sum itself: the SHA-256 of what
+    sha256sum prints, run in the brand folder, for brand.toml and the files the brand names,
+    sorted by path."""
+    listing = subprocess.run(["sha256sum", "--", *sorted(set(["brand.toml", *names]))], cwd=folder,
+                             stdout=subprocess.PIPE, check=True).stdout
+    return hashlib.sha256(listing).hexdigest()
 
 
 def logo_picture():
@@ -148,6 +163,30 @@ def add_finished_pictures(folder):
     return folder
 
 
+MARKER = ".launcher-brand-output"
+
+
+def output_tree(folder, skip=()):
+    """An output folder of build as {relative path: bytes}, with None for the bytes of the files
+    named in `skip` and their lines left out of the marker (which records every file the tool
+    wrote with its digest), so that two outputs can be compared but for those files' bytes."""
+    folder = Path(folder)
+    tree = {}
+    for path in sorted(folder.rglob("*")):
+        name = path.relative_to(folder).as_posix()
+        if not path.is_file():
+            continue
+        if name in skip:
+            tree[name] = None
+            continue
+        data = path.read_bytes()
+        if name == MARKER:
+            data = b"".join(line for line in data.splitlines(keepends=True)
+                            if not any(line.endswith(f"  {s}\n".encode()) for s in skip))
+        tree[name] = data
+    return tree
+
+
 def tool_command():
     """How the brand tool is started: LAUNCHER_BRAND (a command line, split as a shell would),
     else the tool of this tree."""
@@ -172,11 +211,12 @@ def unix_lines(data):
     return data.replace(b"\r\n", b"\n") if windows_tool() else data
 
 
-def run_tool(*args, cwd=None, env=None):
-    """The brand tool with `args`: (exit code, stdout, stderr) as text."""
+def run_tool(*args, cwd=None, env=None, limits=None):
+    """The brand tool with `args`: (exit code, stdout, stderr) as text. `limits`: a function the
+    tool's process runs first (resource limits)."""
     # A tool that hangs (reading a pipe, say) fails the test instead of stopping the run.
     result = subprocess.run(tool_command() + [str(a) for a in args], cwd=cwd, env=env, timeout=600,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, preexec_fn=limits)
     decode = lambda data: unix_lines(data).decode("utf-8", "replace")  # noqa: E731
     return result.returncode, decode(result.stdout), decode(result.stderr)
 

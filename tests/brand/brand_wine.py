@@ -43,6 +43,14 @@ def why_32bit_programs_cannot_run():
     return None
 
 
+def skip_unless_on_ci(reason):
+    """Skips the test, saying why; on CI (CI=true) fails it instead: the 32-bit programs are the
+    ones the release bundle ships, and a machine that cannot run them leaves them untested."""
+    if os.environ.get("CI") == "true":
+        pytest.fail(reason + " (on CI this is a failure)", pytrace=False)
+    pytest.skip(reason)
+
+
 class Prefix:
     """One booted Wine prefix and the environment its programs run with."""
 
@@ -105,7 +113,8 @@ class Prefix:
 
 class Prefixes:
     """The run's prefixes, made on first use: get(64), get(32). A test that needs the 32-bit
-    Wine where it cannot run is skipped, saying why."""
+    Wine where it cannot run is skipped, saying why (on CI it fails); a Wine that does not
+    boot is a failure everywhere."""
 
     def __init__(self):
         self.base = Path(tempfile.mkdtemp(prefix="brand-wine-"))
@@ -117,7 +126,7 @@ class Prefixes:
             if bits == 32:
                 reason = why_32bit_programs_cannot_run()
                 if reason:
-                    pytest.skip(f"the 32-bit build was not run: {reason}")
+                    skip_unless_on_ci(f"the 32-bit build was not run: {reason}")
             self.made[bits] = Prefix(self.base / f"win{bits}", bits)
         return self.made[bits]
 

@@ -16,6 +16,8 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 import helpers  # noqa: E402  (the loaders and the rule for 64-bit sessions)
 
+import brand_wine  # noqa: E402  (when the 32-bit programs can run, and the rule on CI)
+
 FONTS = ["/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
          "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Oblique.ttf",
          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"]
@@ -76,12 +78,14 @@ def test_64_bit_windows_build_computes_the_same(native, tmp_path):
 
 
 def test_32_bit_windows_build_computes_the_same(native, tmp_path):
-    if not os.access(helpers.WINE32, os.X_OK):
-        pytest.skip("the 32-bit Wine is not installed (scripts/setup.sh installs it)")
+    # The 32-bit programs are the ones the bundle ships: a machine that cannot run them skips
+    # this (not on CI), and a Wine that does not boot is a failure, not a skip.
+    reason = brand_wine.why_32bit_programs_cannot_run()
+    if reason:
+        brand_wine.skip_unless_on_ci(f"the 32-bit build was not run: {reason}")
     env = wine_env(tmp_path, 32)
     boot = subprocess.run([helpers.WINE32, "wineboot", "-i"], env=env, capture_output=True,
                           timeout=900)
-    if boot.returncode != 0:
-        pytest.skip("the 32-bit Wine does not start here: "
-                    + boot.stderr.decode("utf-8", "replace")[-300:])
+    assert boot.returncode == 0, "the 32-bit Wine does not boot: " + \
+        boot.stderr.decode("utf-8", "replace")[-300:]
     assert lines_of([helpers.WINE32, str(built("win32"))] + windows_paths(), env) == native

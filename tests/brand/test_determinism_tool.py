@@ -17,7 +17,7 @@ NAMES_PATHS = {"preview/report.txt"}
 
 
 def tree(folder):
-    return {str(p.relative_to(folder)): p.read_bytes() for p in sorted(folder.rglob("*")) if p.is_file()}
+    return brand_fixture.output_tree(folder, skip=NAMES_PATHS)
 
 
 @pytest.fixture(scope="module")
@@ -53,5 +53,4 @@ def test_every_build_writes_the_same_files(brands, native, wine, tmp_path, bits)
         assert done.returncode == 0, done.stderr.decode("cp932", "replace")
         written = tree(out)
         assert set(written) == set(native[name]), name
-        differing = sorted(f for f in written if written[f] != native[name][f])
-        assert set(differing) <= NAMES_PATHS, (name, differing)
+        assert sorted(f for f in written if written[f] != native[name][f]) == [], name

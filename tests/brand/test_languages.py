@@ -117,13 +117,8 @@ def test_report_in_japanese(brand, tmp_path):
     # The converted files themselves do not depend on the language.
     english = tmp_path / "english"
     assert tool("--lang", "en", "build", brand, "--out", english, "--no-res")[0] == 0
-    assert brand_fixture_tree(out, skip="preview/report.txt") == \
-        brand_fixture_tree(english, skip="preview/report.txt")
-
-
-def brand_fixture_tree(folder, skip):
-    return {str(p.relative_to(folder)): p.read_bytes() for p in sorted(folder.rglob("*"))
-            if p.is_file() and str(p.relative_to(folder)) != skip}
+    assert brand_fixture.output_tree(out, skip={"preview/report.txt"}) == \
+        brand_fixture.output_tree(english, skip={"preview/report.txt"})
 
 
 def test_command_line_in_japanese():

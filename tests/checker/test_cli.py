@@ -2,9 +2,16 @@
 
 import json
 import os
+import re
+import resource
 import subprocess
+import sys
+from pathlib import Path
 
 import pytest
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "brand"))
+import hostile_program  # noqa: E402
 
 # These tests read the English texts; the language otherwise follows the locale (test_languages).
 ENGLISH = {**{k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_MESSAGES", "LANG")},
@@ -141,3 +148,37 @@ def test_lint_refuses_a_folder_it_cannot_name(checker, tmp_path):
     assert result.returncode == 3
     assert result.stdout == b""
     assert b"simulate --program-folder" in result.stderr
+
+
+def test_a_launcher_whose_resource_names_would_take_gigabytes(checker, tmp_path):
+    """The launcher.exe beside the file is read for its texts: one whose 4,095 resources all
+    name one 65,535-unit text is refused as unreadable, within two seconds of CPU and 512 MB."""
+    folder = make_folder(tmp_path, "[LINK]\nINSTALL=/typical\n")
+    (folder / "launcher.exe").write_bytes(hostile_program.long_names_program())
+
+    def limit():
+        resource.setrlimit(resource.RLIMIT_CPU, (2, 2))
+        resource.setrlimit(resource.RLIMIT_AS, (512 << 20, 512 << 20))
+    result = subprocess.run([str(checker), "lint", str(folder), "--json"], stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, env=ENGLISH, preexec_fn=limit)
+    assert result.returncode == 2, result.stderr
+    report = json.loads(result.stdout.decode("utf-8"))
+    assert [f["code"] for f in report["findings"]] == ["launcher-unreadable"]
+
+
+# What a terminal would take for commands: cursor moves, a window title, the clipboard.
+RAW_CONTROL = re.compile(rb"[\x00-\x09\x0b-\x1f\x7f]")
+
+
+def test_control_characters_in_values_are_found_and_shown_escaped(checker, tmp_path):
+    folder = make_folder(tmp_path, "[WINDOW]\nTITLE=Setup\x1b]0;owned\x07\n"
+                                   "[LINK]\nINSTALL=/typical\x1b[2J\n")
+    lint = run(checker, "lint", str(folder), "--json")
+    findings = json.loads(lint.stdout.decode("utf-8"))["findings"]
+    assert sorted((f["code"], f["key"]) for f in findings) == [
+        ("control-character", "INSTALL"), ("control-character", "TITLE")]
+    for args in (["lint", str(folder)], ["simulate", str(folder)]):
+        result = run(checker, *args)
+        assert not RAW_CONTROL.search(result.stdout + result.stderr), args
+    shown = run(checker, "simulate", str(folder)).stdout.decode("utf-8")
+    assert "Setup\\x1B]0;owned\\x07" in shown and "/typical\\x1B[2J" in shown

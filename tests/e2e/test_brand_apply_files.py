@@ -20,7 +20,8 @@ CONVERTED = BUILD_DIR / "brand"  # the sample brand, as the build converted it
 @pytest.fixture
 def folders(brand_tool, tmp_path):
     """launcher-brand.exe in its folder with another program named launcher.exe beside it, and a
-    working folder with launcher.exe and the converted brand (its brand.res)."""
+    working folder with launcher.exe and the converted brand (the folder build wrote, whose
+    marker records its brand.res)."""
     missing = [str(p) for p in (LAUNCHER, CONVERTED / "brand.res") if not p.is_file()]
     if missing:
         pytest.fail("not built: " + ", ".join(missing) + " (run BUILD_TARGETS=win64 "
@@ -29,9 +30,8 @@ def folders(brand_tool, tmp_path):
     shutil.copytree(brand_tool.parent, tool)
     shutil.copy(tool_path("standin.exe"), tool / "launcher.exe")
     work = tmp_path / "work"
-    (work / "brand").mkdir(parents=True)
+    shutil.copytree(CONVERTED, work / "brand")
     shutil.copy(LAUNCHER, work / "launcher.exe")
-    shutil.copy(CONVERTED / "brand.res", work / "brand" / "brand.res")
     return tool, work
 
 

@@ -12,6 +12,12 @@ from sequence_support import held  # noqa: F401  (a fixture)
 COUNTDOWN_SECONDS = 20
 # Wine's clock on each line, and the paints and repaints of the window.
 PAINT_TRACE = "+timestamp,+win"
+# How much shorter than a second one interval between ticks may look, and the eighteen from the
+# first tick to the last together: Wine's timer keeps its period, but hands a tick over late
+# when the launcher's thread is busy, which shortens the interval after it by as much. A period
+# of 980 ms makes the eighteen 360 ms short.
+TIMER_ALLOWANCE = 0.15
+SPAN_ALLOWANCE = 0.25
 
 
 @pytest.mark.parametrize("ticks, screen, buttons, lit", [
@@ -120,10 +126,16 @@ def test_countdown_on_its_own_timer(make_dist, probe):
     # The upper bounds leave Wine some seconds to start the process and deliver late ticks.
     assert setup.time_ms / 1000 - started <= COUNTDOWN_SECONDS + 6
     assert ended["no-installer"] <= COUNTDOWN_SECONDS + 6
-    # The period, timed from the first paint so that Wine's start-up does not count: ticks 1 to
-    # 19 each ask for a repaint (the twentieth ends the run), none sooner than a second apart.
+    # The period: ticks 1 to 19 each ask for a repaint (the twentieth ends the run), each a
+    # second after the one before. Timed between ticks, so that neither Wine's start-up nor
+    # the first paint's place in the first second counts: no interval may be much short of a
+    # second, and the eighteen together, which a late tick shortens only by its lateness, not
+    # short of eighteen seconds.
     for trace in traces:
         first_paint, ticks = trace.paints_and_ticks()
         assert len(ticks) == COUNTDOWN_SECONDS - 1, (trace.path, first_paint, ticks)
         assert ticks[-1] - first_paint >= COUNTDOWN_SECONDS - 1 - 0.5, (first_paint, ticks)
+        intervals = [later - earlier for earlier, later in zip(ticks, ticks[1:])]
+        assert min(intervals) >= 1 - TIMER_ALLOWANCE, (first_paint, intervals)
+        assert ticks[-1] - ticks[0] >= len(intervals) - SPAN_ALLOWANCE, (first_paint, ticks)
     no_installer.assert_nothing_started(probe)

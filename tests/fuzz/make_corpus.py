@@ -264,12 +264,75 @@ def pe_resources():
             return None
         with open(path, "rb") as f:
             seeds[f"launcher_{name}"] = small_launcher(f.read())
+        if name == "win64":
+            # And one of a few hundred kilobytes, as a launcher's resources are.
+            with open(path, "rb") as f:
+                seeds[f"launcher_{name}_small_resources_whole"] = launcher_with_small_resources(f.read())
     # And one cut inside its resources.
     seeds["launcher_cut_in_resources"] = seeds["launcher_win64"][:0x700]
     return seeds
 
 
-def small_launcher(d):
+def launcher_with_small_resources(d, whole=64 * 1024):
+    """A built launcher with its resources of `whole` bytes or more cut to 48 bytes and every
+    other kept whole (the icons, the dot strips, the buttons, the string and version blocks): a
+    program file of a few hundred kilobytes, laid out as small_launcher lays one out."""
+    return small_launcher(d, whole)
+
+
+def shrunk_brand_res(res):
+    """A brand.res as build writes it, small: each picture a 2 x 2 one and each clip its first
+    hundred samples, every entry's header kept; its icon, string block and version block whole."""
+    out, at = b"", 0
+    while at + 8 <= len(res):
+        size, header = struct.unpack_from("<II", res, at)
+        data = res[at + header:at + header + size]
+        kind = res[at + 8:at + 12]
+        if kind == b"\xff\xff\x02\x00":  # a bitmap: 40-byte header, 2 x 2 at 24 bits
+            data = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, 16, 2835, 2835, 0, 0) + bytes(16)
+        elif data[:4] == b"RIFF" and data[8:12] == b"WAVE":
+            pcm = data[44:44 + 200]
+            data = data[:4] + struct.pack("<I", 36 + len(pcm)) + data[8:40] + struct.pack("<I", len(pcm)) + pcm
+        out += struct.pack("<II", len(data), header) + res[at + 8:at + header] + data
+        out += bytes(-len(out) % 4)
+        at += (header + size + 3) & ~3
+    return out
+
+
+def brand_res_apply():
+    """The sample's brand.res, small, before the built 32-bit launcher (the one a release ships)
+    with its small resources whole (the brand.res part's length first); None when they are not
+    built."""
+    root = os.path.dirname(os.path.dirname(HERE))
+    res_path = os.path.join(root, "build", "native", "brand", "brand.res")
+    seeds = {}
+    for name in ("win32",):
+        path = os.path.join(root, "build", name, "launcher.exe")
+        if not os.path.isfile(path) or not os.path.isfile(res_path):
+            return None
+        with open(res_path, "rb") as f:
+            res = shrunk_brand_res(f.read())
+        with open(path, "rb") as f:
+            seeds[f"sample_onto_launcher_{name}"] = struct.pack("<I", len(res)) + res + \
+                launcher_with_small_resources(f.read())
+    return seeds
+
+
+def icon():
+    """The sample's icon (the launcher's eight images), icons of other layouts, and pictures of
+    every kind an icon may be made from."""
+    root = os.path.dirname(os.path.dirname(HERE))
+    with open(os.path.join(root, "brands", "sample", "icon", "app.ico"), "rb") as f:
+        launcher_icon = f.read()
+    seeds = {"launcher_icon": launcher_icon,
+             "launcher_icon_cut": launcher_icon[:len(launcher_icon) // 2]}
+    for name, data in brand_seeds.pictures().items():
+        if name.startswith(("ico", "png", "bmp", "gif")):
+            seeds[name] = data
+    return seeds
+
+
+def small_launcher(d, whole=1024):
     pe = struct.unpack_from("<I", d, 0x3C)[0]
     count, opt_size = struct.unpack_from("<H", d, pe + 6)[0], struct.unpack_from("<H", d, pe + 20)[0]
     opt = pe + 24
@@ -302,7 +365,7 @@ def small_launcher(d):
     rsrc = bytearray(d[base:base + directory_end])
     for (entry, _), (rva, size) in zip(leaves, entries):
         data = d[offset(rva):offset(rva) + size]
-        keep = data if size < 1024 else data[:48]
+        keep = data if size < whole else data[:48]
         while len(rsrc) % 8:
             rsrc.append(0)
         struct.pack_into("<II", rsrc, entry, rsrc_rva + len(rsrc), len(keep))
@@ -344,6 +407,8 @@ def main():
         "picture_decode_fuzz": brand_seeds.pictures(),
         "font_fuzz": brand_seeds.fonts(),
         "pe_resources_fuzz": pe_resources(),
+        "brand_res_apply_fuzz": brand_res_apply(),
+        "icon_fuzz": icon(),
     }
     for target, seeds in targets.items():
         if seeds is None:

@@ -4,6 +4,7 @@ passing every static check."""
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -70,10 +71,13 @@ def test_two_releases_of_one_commit_and_brand_are_the_same_bytes(releases):
     assert first == second
 
 
-def test_the_bundle_says_which_brand_it_carries(branded_release):
+def test_the_bundle_says_which_brand_it_carries(releases, branded_release):
     folder, _ = branded_release
     note = (folder / "README.txt").read_bytes().decode("utf-8-sig")
-    digest = json.loads((folder / "brand" / "brand.json").read_text("utf-8"))["digest"]
+    # The brand's digest as its definition gives it, from the brand folder itself: the bundle
+    # must carry that one, whatever its own brand.json says.
+    digest = brand_fixture.sha256sum_digest(releases[0] / "brand", brand_fixture.BRAND_FILES)
+    assert json.loads((folder / "brand" / "brand.json").read_text("utf-8"))["digest"] == digest
     # In the Japanese half and in the English one.
     for part in (brand_fixture.VERSION["product_name"], brand_fixture.VERSION["company_name"],
                  ".".join(map(str, brand_fixture.PRODUCT_VERSION)), digest,
@@ -84,9 +88,40 @@ def test_the_bundle_says_which_brand_it_carries(branded_release):
     assert sheet.size[0] > 1500
 
 
-def test_both_bundled_launchers_carry_the_brand(branded_release):
+def bitmap_ids():
+    """The launcher's bitmap identifier of each picture of a brand, by the launcher's own
+    resource.h: IDB_ and the picture's name, the dot strips by their lit dots."""
+    defines = {k: int(v) for k, v in re.findall(r"#define\s+(IDB_\w+)\s+(\d+)",
+                                                  (ROOT / "res" / "resource.h").read_text())}
+    ids = {f"dots_{n:02}": defines["IDB_DOTS_NONE" if n == 0 else "IDB_DOTS_ALL" if n == 15 else
+                                   f"IDB_DOTS_{n}"] for n in range(16)}
+    for name in ("blank", "screen_logo", "screen_thanks", "screen_notice", "screen_hint",
+                 "screen_starting", "btn_cancel", "btn_start_now", "btn_custom"):
+        ids[name] = defines["IDB_" + name.upper()]
+    return ids
+
+
+@pytest.fixture(scope="module")
+def converted_again(releases, tmp_path_factory):
+    """The release's brand folder converted once more, here, by this tree's tool: what each
+    picture of both launchers must be."""
+    out = tmp_path_factory.mktemp("again") / "out"
+    code, _, stderr = brand_fixture.run_tool("build", releases[0] / "brand", "--out", out,
+                                             "--no-preview")
+    assert code == 0, stderr
+    return out
+
+
+def test_both_bundled_launchers_carry_the_brand(branded_release, converted_again):
     folder, _ = branded_release
     for name in LAUNCHERS:
+        # Each of the 25 pictures in its own place, as the brand's conversion made it (a
+        # bitmap resource is its .bmp file without the 14-byte file header).
+        resources = check_pe.Pe(folder / name).resources()
+        for picture, number in bitmap_ids().items():
+            expected = (converted_again / "art" / f"{picture}.bmp").read_bytes()[14:]
+            assert resources.get((check_pe.RT_BITMAP, number, check_pe.LANG_JA)) == expected, \
+                (name, picture)
         results = {check: (ok, seen) for check, ok, seen in check_pe.checks(folder / name, STATED)}
         sizes = results.pop("clip sizes")[1]
         assert [(check, seen) for check, (ok, seen) in results.items() if not ok] == [], name

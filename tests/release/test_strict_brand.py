@@ -161,3 +161,64 @@ def test_the_note_lists_what_was_let_through():
     assert "意図して残したもの（--allow-sample）: voices, icon。" in note
     assert "--brand BRAND-FOLDER --allow-sample voices,icon" in note
     assert note.count("d" * 64) == 2 and "2.3.4.5" in note and "MIRAI SOFT K.K." in note
+
+
+def converting_cmake(folder, swap):
+    """An environment whose cmake builds the tools for this machine as the real one does, and
+    whose Windows builds do only what the real ones do with the brand: convert the brand folder
+    with this machine's launcher-brand into TREE/brand (cmake/brand.cmake), after `swap` has
+    changed the folder (someone editing it while the launchers are built)."""
+    folder.mkdir()
+    cmake = folder / "cmake"
+    cmake.write_text(f"""#!/usr/bin/python3
+import os, subprocess, sys
+args = sys.argv[1:]
+if any("toolchain-mingw" in a for a in args):
+    tree = args[args.index("-B") + 1]
+    os.makedirs(tree, exist_ok=True)
+    brand = next(a.split("=", 1)[1] for a in args if a.startswith("-DLAUNCHER_BRAND_DIR="))
+    tool = next(a.split("=", 1)[1] for a in args if a.startswith("-DLAUNCHER_BRAND_TOOL="))
+    with open(os.path.join(tree, "CMakeCache.txt"), "w") as cache:
+        cache.write(f"LAUNCHER_BRAND_DIR:PATH={{brand}}\\nLAUNCHER_BRAND_TOOL:FILEPATH={{tool}}\\n")
+    sys.exit(0)
+if args[:1] == ["--build"] and os.path.basename(args[1]) in ("win32", "win64"):
+    cache = dict(line.split("=", 1) for line in open(os.path.join(args[1], "CMakeCache.txt")).read().split())
+    brand, tool = cache["LAUNCHER_BRAND_DIR:PATH"], cache["LAUNCHER_BRAND_TOOL:FILEPATH"]
+    {swap}
+    sys.exit(subprocess.run([tool, "build", brand, "--out", os.path.join(args[1], "brand"),
+                             "--quiet"]).returncode)
+os.execv({shutil.which("cmake")!r}, [{shutil.which("cmake")!r}] + args)
+""")
+    cmake.chmod(cmake.stat().st_mode | stat.S_IXUSR)
+    return dict(os.environ, PATH=f"{folder}:{os.environ['PATH']}")
+
+
+def test_a_brand_changed_while_the_launchers_are_built_stops_the_release(mirai, tmp_path, build_dir):
+    """The release checks the brand, then the Windows builds convert it again from its folder:
+    a brand.toml swapped for one with the sample maker's name in between is found, and the
+    release stops with nothing written."""
+    brand = tmp_path / "brand"
+    shutil.copytree(mirai, brand)
+    swap = ("toml = os.path.join(brand, 'brand.toml'); text = open(toml, encoding='utf-8').read(); "
+            "open(toml, 'w', encoding='utf-8').write(text.replace('\"MIRAI SOFT K.K.\"', "
+            "'\"VELMORA CORPORATION\"'))")
+    env = converting_cmake(tmp_path / "bin", swap)
+    out = tmp_path / "out"
+    result = run_release("--brand", brand, "--build-dir", build_dir, "--out", out, env=env,
+                         password=None)
+    stderr = result.stderr.decode("utf-8", "replace")
+    assert result.returncode == 1, stderr
+    assert f"the brand {brand} changed while the release was being built" in stderr, stderr
+    assert "VELMORA" in (build_dir / "win32" / "brand" / "brand.json").read_text(encoding="utf-8")
+    assert not out.exists()
+
+
+def test_a_brand_left_alone_is_the_one_checked(mirai, tmp_path, build_dir):
+    """The same stand-in builds with the folder left as it is: the release goes on past the
+    comparison (and stops only for want of the launchers the stand-in never built)."""
+    env = converting_cmake(tmp_path / "bin", "pass")
+    result = run_release("--brand", mirai, "--build-dir", build_dir, "--out", tmp_path / "out",
+                         env=env, password=None)
+    stderr = result.stderr.decode("utf-8", "replace")
+    assert result.returncode == 2 and "win32/launcher.exe" in stderr, stderr
+    assert "changed while the release was being built" not in stderr

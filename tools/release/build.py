@@ -3,6 +3,7 @@ template, and launcher-brand, which checks the brand and converts it for the Win
 then two fresh CMake trees for 32-bit and 64-bit Windows, built with one SOURCE_DATE_EPOCH so
 that the same commit gives the same bytes anywhere."""
 
+import json
 import os
 import re
 import shutil
@@ -67,6 +68,36 @@ def source_state(root):
 def brand_tool(build_dir):
     """The native launcher-brand the release checks and converts the brand with."""
     return build_dir / NATIVE.name / "launcher-brand"
+
+
+def checked_brand(build_dir):
+    """Where the release converts and checks the brand before anything is built: what it ships."""
+    return build_dir / "brand"
+
+
+def check_converted_brand(build_dir, brand):
+    """The brand each Windows build converted from the brand folder must be the one the release
+    checked: the same digest (the same files, byte for byte) and the same brand.res. A brand
+    folder changed while the launchers were built stops the release."""
+    checked = checked_brand(build_dir)
+    wanted = _converted(checked)
+    for tree in WINDOWS:
+        if _converted(build_dir / tree.name / "brand") != wanted:
+            raise ReleaseError(EXIT_FAILED, "brand-changed", brand=brand, tree=tree.name,
+                               path=checked)
+
+
+def _converted(folder):
+    """(digest, brand.res bytes) of a converted brand; None for either that cannot be read."""
+    try:
+        digest = json.loads((folder / "brand.json").read_text(encoding="utf-8")).get("digest")
+    except (OSError, ValueError):
+        digest = None
+    try:
+        res = (folder / "brand.res").read_bytes()
+    except OSError:
+        res = None
+    return (digest or None, res)
 
 
 def build(root, build_dir, brand, epoch, trees=TREES):

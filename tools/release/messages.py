@@ -211,6 +211,13 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "No launcher was built and nothing was written.",
         "ブランド {brand} はこのままではリリースできません（{summary}）。上のメッセージを確かめて"
         "ください。ランチャーはビルドしておらず、何も書き込んでいません。"),
+    "brand-changed": (
+        "the brand {brand} changed while the release was being built: the {tree} build "
+        "converted other files than the ones checked in {path}. Nothing was written; release "
+        "again once nothing writes to the brand folder.",
+        "リリースのビルド中にブランド {brand} が変わりました。{tree} のビルドが変換したファイル"
+        "が、{path} で検査したものと違います。何も書き込んでいません。ブランドフォルダーに何も"
+        "書き込んでいないときに、もう一度リリースしてください。"),
     "brand-not-converted": (
         "the build did not leave the converted brand in {path}; build again",
         "ビルドが変換したブランドを {path} に残していません。もう一度ビルドしてください。"),

@@ -18,14 +18,17 @@ from messages import language, text
 TIMESTAMP_PROBE_SECONDS = 30
 
 
-def check_brand(tool, brand, allow_sample, warnings_as_errors):
-    """The brand tool's check of `brand` as a release takes it: anything of the sample maker is
-    an error unless let through by name. Its problems are shown on the console, in the user's
-    language; a ReleaseError when there is an error (or a warning, with warnings_as_errors)."""
+def check_brand(tool, brand, out, allow_sample, warnings_as_errors):
+    """The brand tool's conversion of `brand` into the folder `out`, with every check a release
+    takes it with: anything of the sample maker is an error unless let through by name. Its
+    problems are shown on the console, in the user's language; a ReleaseError when there is an
+    error (or a warning, with warnings_as_errors). The converted brand is what the release
+    ships: what the Windows builds convert from the folder later must be the same (see
+    build.check_converted_brand)."""
     if not tool.is_file():
         raise ReleaseError(EXIT_USAGE, "not-built", path=tool)
-    args = [str(tool), "check", str(brand), "--forbid-sample", "--lang", language(),
-            "--encoding", "utf-8"]
+    args = [str(tool), "build", str(brand), "--out", str(out), "--quiet", "--forbid-sample",
+            "--lang", language(), "--encoding", "utf-8"]
     if allow_sample:
         args += ["--allow-sample", ",".join(allow_sample)]
     if warnings_as_errors:
@@ -33,15 +36,16 @@ def check_brand(tool, brand, allow_sample, warnings_as_errors):
     result = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                             stdin=subprocess.DEVNULL)
     problems = result.stderr.decode("utf-8", "replace")
-    summary = result.stdout.decode("utf-8", "replace").strip().splitlines()[-1:]
     if problems:
         sys.stderr.write(problems)
         sys.stderr.flush()
     if result.returncode == 2:
         raise ReleaseError(EXIT_USAGE, "brand-check-usage")
     if result.returncode != 0:
-        raise ReleaseError(EXIT_FAILED, "brand-has-errors", brand=brand,
-                           summary=summary[0].rstrip(".。") if summary else "")
+        # Its last line sums the problems up: "1 error(s), 0 warning(s): nothing was written."
+        lines = problems.strip().splitlines()
+        summary = lines[-1].split(": ")[0].rstrip(".。") if lines else ""
+        raise ReleaseError(EXIT_FAILED, "brand-has-errors", brand=brand, summary=summary)
 
 
 def check_output(out):

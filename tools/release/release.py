@@ -148,10 +148,10 @@ def sign_command(line):
 
 def brand_of(build_dir, brand, allowed):
     """What the bundle says of the brand it carries, and the brand's files it takes along, from
-    the brand as the build converted it; None for the sample's."""
+    the brand as the release checked it (which both builds carry); None for the sample's."""
     if brand is None:
         return None
-    converted = build_dir / "win32" / "brand"
+    converted = build.checked_brand(build_dir)
     try:
         description = json.loads((converted / "brand.json").read_text(encoding="utf-8"))
         sheet = (converted / "preview" / "contact-sheet.png").read_bytes()
@@ -183,10 +183,12 @@ def release_command(line):
     if not line.no_build:
         build.build(ROOT, build_dir, brand, state.epoch, trees=(build.NATIVE,))
     if brand:
-        preflight.check_brand(build.brand_tool(build_dir), brand, line.allow_sample,
-                              line.warnings_as_errors)
+        preflight.check_brand(build.brand_tool(build_dir), brand, build.checked_brand(build_dir),
+                              line.allow_sample, line.warnings_as_errors)
     if not line.no_build:
         build.build(ROOT, build_dir, brand, state.epoch, trees=build.WINDOWS)
+    if brand:
+        build.check_converted_brand(build_dir, brand)
     programs = build.Programs(build_dir)
     version = programs.version
     record = brand_of(build_dir, brand, line.allow_sample)

@@ -13,8 +13,11 @@
 #include <set>
 #include <utility>
 
-#include "brand/convert/sha256.h"
+#include "brand/convert/part_checks.h"
 #include "brand/files/brand_files.h"
+#include "brand/files/folder_files.h"
+#include "brand/files/output_files.h"
+#include "brand/files/sha256.h"
 #include "brand/folder/file_problems.h"
 #include "brand/folder/text_checks.h"
 #include "brand/icon/icon.h"
@@ -26,11 +29,6 @@
 
 const char* const VERSION_TEXT_KEYS[4] = {"company_name", "file_description", "product_name",
                                           "legal_copyright"};
-
-std::string SizeText(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height);
-}
 
 namespace {
 
@@ -65,12 +63,6 @@ std::string ColourText(Colour c)
     return text;
 }
 
-std::string RectText(int l, int t, int r, int b)
-{
-    return "(" + std::to_string(l) + ", " + std::to_string(t) + ")-(" + std::to_string(r) + ", " +
-           std::to_string(b) + ")";
-}
-
 std::string SecondsText(double seconds)
 {
     char text[32];
@@ -88,15 +80,6 @@ std::string PartName(const std::string& name)
     return (last == std::string::npos ? section : section.substr(last + 1)) + " " + field;
 }
 
-Phrase ButtonTitle(int picture)
-{
-    switch (picture) {
-    case PICTURE_BTN_CANCEL: return Say(MSG_BUTTON_CANCEL);
-    case PICTURE_BTN_START_NOW: return Say(MSG_BUTTON_START_NOW);
-    default: return Say(MSG_BUTTON_CUSTOM);
-    }
-}
-
 Phrase JoinPhrases(const std::vector<Phrase>& items)
 {
     Phrase out;
@@ -112,15 +95,21 @@ struct Converter {
     Problems* problems;
     Conversion* c;
     MergedBrand m;
+    BrandFolder* own = nullptr;     // the brand, whose files are read through own->files
+    BrandFolder* sample = nullptr;  // the sample's (the brand itself when it is the sample)
     std::string description;  // the brand's brand.toml
     std::string sampleDescription;
-    std::map<std::string, std::unique_ptr<Picture>> pictureCache;  // by path; null after an error
-    std::map<std::string, std::vector<uint8_t>> digests;            // by path
+    // Decoded pictures by the file's identity (any name that reaches the same file shares one),
+    // and by the value's file name; null after an error.
+    std::map<std::pair<int, FileIdentity>, std::unique_ptr<Picture>> pictureCache;
+    std::map<std::pair<int, std::string>, const Picture*> pictureByName;
+    std::set<std::pair<int, std::string>> reported;  // files whose problem was reported
     std::set<std::string> sampleDigests;
     bool sampleDigestsRead = false;
     int64_t pixels = 0;
     bool fontProblem = false;
     bool glyphsRefused[2] = {false, false};  // a face's damaged glyphs are reported once
+    bool textSizeRefused = false;
     // Sample content: resource -> kinds, in the order found.
     std::vector<std::pair<std::string, std::vector<SampleKind>>> sampleContent;
     // Pictures drawn and the keys each was drawn from; each picture's candidate parts.
@@ -143,52 +132,79 @@ struct Converter {
         return Same(DescriptionOf(v) + " " + v.label);
     }
 
-    bool Read(const BrandValue& v, std::vector<uint8_t>* data)
+    BrandFolder* FolderOf(const BrandValue& v) { return v.origin == ORIGIN_SAMPLE ? sample : own; }
+
+    // The file of a value through its folder's files (brand/files/folder_files.h): its bytes in
+    // `*data` when asked for, its record in `*record`; false, reported once, when it cannot be
+    // read.
+    bool Read(const BrandValue& v, std::vector<uint8_t>* data, FolderFile* record = nullptr)
     {
-        FileResult result = ReadLimitedFile(v.text, MAX_FILE_BYTES, data);
-        if (result.problem != FILE_FINE) {
-            ReportFileProblem(problems, result, v.text, v.label, DescriptionOf(v));
-            return false;
-        }
-        uint8_t digest[32];
-        Sha256(data->data(), data->size(), digest);
-        digests[v.text].assign(digest, digest + 32);
-        return true;
+        BrandFolder* folder = FolderOf(v);
+        FolderFile f = ReadFolderFile(&folder->files, v.relative, MAX_FILE_BYTES, data);
+        if (record != nullptr) *record = f;
+        if (f.result.problem == FILE_FINE) return true;
+        if (reported.insert({(int)v.origin, v.relative}).second)
+            ReportFileProblem(problems, f.result, v.text, v.label, DescriptionOf(v), folder->folder);
+        return false;
     }
 
-    // The RGBA picture of a file value, read once; null after an error was reported.
-    const Picture* PictureOf(const BrandValue* v)
+    // The RGBA picture of a file value, decoded once per file; null after an error was
+    // reported. The brand's pixels are counted before a picture is decoded, so that a brand past
+    // the budget costs no decoding. `bytes`: the file's, when the caller has just read them.
+    const Picture* PictureOf(const BrandValue* v, const std::vector<uint8_t>* bytes = nullptr)
     {
         if (v == nullptr || v->none) return nullptr;
-        auto cached = pictureCache.find(v->text);
-        if (cached != pictureCache.end()) return cached->second.get();
-        pictureCache[v->text] = nullptr;
+        std::pair<int, std::string> name = {(int)v->origin, v->relative};
+        auto named = pictureByName.find(name);
+        if (named != pictureByName.end()) return named->second;
+        pictureByName[name] = nullptr;
+        FolderFile record;
         std::vector<uint8_t> data;
-        if (!Read(*v, &data)) return nullptr;
-        DecodedPicture decoded = DecodePicture(data.data(), data.size());
+        // A file read before (as the icon, say) is known by its identity without reading it.
+        bool known = FolderFileRecord(FolderOf(*v)->files, v->relative, &record) &&
+                     record.result.problem == FILE_FINE;
+        if (known) {
+            auto cached = pictureCache.find({(int)v->origin, record.result.identity});
+            if (cached != pictureCache.end()) return pictureByName[name] = cached->second.get();
+        }
+        if (bytes == nullptr || !known) {
+            if (!Read(*v, &data, &record)) return nullptr;
+            bytes = &data;
+        }
+        std::pair<int, FileIdentity> identity = {(int)v->origin, record.result.identity};
+        auto cached = pictureCache.find(identity);
+        if (cached != pictureCache.end()) return pictureByName[name] = cached->second.get();
+        pictureCache[identity] = nullptr;
+        return pictureByName[name] = Decoded(*v, *bytes, &pictureCache[identity]);
+    }
+
+    // The picture in `data` for the value `v`, decoded into `*into` when it is within the limits
+    // and the brand's budget; null after an error was reported.
+    const Picture* Decoded(const BrandValue& v, const std::vector<uint8_t>& data, std::unique_ptr<Picture>* into)
+    {
+        DecodedPicture decoded = DecodePicture(data.data(), data.size(), PICTURES_MAX_PIXELS - pixels);
         if (decoded.problem == PICTURE_TOO_LARGE) {
             AddError(problems, MSG_PICTURE_TOO_LARGE,
-                     {{"file", v->text}, {"found", SizeText(decoded.foundWidth, decoded.foundHeight)},
+                     {{"file", v.text}, {"found", SizeText(decoded.foundWidth, decoded.foundHeight)},
                       {"side", std::to_string(PICTURE_MAX_SIDE)},
                       {"pixels", std::to_string(PICTURE_MAX_PIXELS)}});
+            return nullptr;
+        }
+        if (decoded.problem == PICTURE_OVER_BUDGET) {
+            AddError(problems, MSG_PICTURE_TOTAL_TOO_LARGE,
+                     {{"file", v.text}, {"pixels", std::to_string(PICTURES_MAX_PIXELS)}});
             return nullptr;
         }
         if (decoded.problem != PICTURE_FINE) {
             BrandMessageId reason = decoded.problem == PICTURE_UNKNOWN_KIND ? MSG_REASON_UNKNOWN_PICTURE
                                                                             : MSG_REASON_DAMAGED_PICTURE;
-            AddError(problems, MSG_PICTURE_UNREADABLE, {{"file", v->text}, {"reason", Say(reason)}});
+            AddError(problems, MSG_PICTURE_UNREADABLE, {{"file", v.text}, {"reason", Say(reason)}});
             return nullptr;
         }
-        int64_t area = (int64_t)decoded.picture.width * decoded.picture.height;
-        if (pixels + area > PICTURES_MAX_PIXELS) {
-            AddError(problems, MSG_PICTURE_TOTAL_TOO_LARGE,
-                     {{"file", v->text}, {"pixels", std::to_string(PICTURES_MAX_PIXELS)}});
-            return nullptr;
-        }
-        pixels += area;
-        if (decoded.cmyk) c->report.push_back(Say(MSG_REPORT_CMYK, {{"file", v->text}}));
-        pictureCache[v->text].reset(new Picture(std::move(decoded.picture)));
-        return pictureCache[v->text].get();
+        pixels += (int64_t)decoded.picture.width * decoded.picture.height;
+        if (decoded.cmyk) c->report.push_back(Say(MSG_REPORT_CMYK, {{"file", v.text}}));
+        into->reset(new Picture(std::move(decoded.picture)));
+        return into->get();
     }
 
     bool LoadFonts()
@@ -200,15 +216,21 @@ struct Converter {
         for (int i = 0; i < 2; ++i) {
             const BrandValue& v = *faces[i];
             // The tool's own faces are mapped (a brand's are read: see MappedFile).
-            FileResult result = v.origin == ORIGIN_DEFAULT
-                                     ? MapToolFile(v.text, MAX_FILE_BYTES, &c->fontMaps[i])
-                                     : ReadLimitedFile(v.text, MAX_FILE_BYTES, &c->fontBytes[i]);
+            FileResult result;
+            std::string folder = ParentFolder(v.text);
+            if (v.origin == ORIGIN_DEFAULT) {
+                result = MapToolFile(v.text, MAX_FILE_BYTES, &c->fontMaps[i]);
+            } else {
+                BrandFolder* from = FolderOf(v);
+                folder = from->folder;
+                result = ReadFolderFile(&from->files, v.relative, MAX_FILE_BYTES, &c->fontBytes[i]).result;
+            }
             if (result.problem != FILE_FINE) {
                 if (result.problem == FILE_NOT_FOUND)
                     AddError(problems, MSG_FONT_UNREADABLE,
                              {{"file", v.text}, {"reason", Say(MSG_REASON_NOT_FOUND)}});
                 else
-                    ReportFileProblem(problems, result, v.text, v.label, DescriptionOf(v));
+                    ReportFileProblem(problems, result, v.text, v.label, DescriptionOf(v), folder);
                 fontProblem = true;
                 continue;
             }
@@ -277,18 +299,13 @@ struct Converter {
             sampleDigestsRead = true;
             ReadSampleDigests(options->sampleDir);
         }
-        auto found = digests.find(v->text);
-        std::vector<uint8_t> digest;
-        if (found != digests.end()) {
-            digest = found->second;
-        } else {
-            std::vector<uint8_t> data;
-            if (ReadLimitedFile(v->text, MAX_FILE_BYTES, &data).problem != FILE_FINE) return false;
-            uint8_t d[32];
-            Sha256(data.data(), data.size(), d);
-            digest.assign(d, d + 32);
-        }
-        return sampleDigests.count(std::string(digest.begin(), digest.end())) != 0;
+        // The digest of the very bytes read for the conversion (read here when the value was not
+        // needed otherwise).
+        FolderFile record;
+        if (!FolderFileRecord(FolderOf(*v)->files, v->relative, &record))
+            record = ReadFolderFile(&FolderOf(*v)->files, v->relative, MAX_FILE_BYTES, nullptr);
+        if (record.result.problem != FILE_FINE) return false;
+        return sampleDigests.count(std::string((const char*)record.sha256, 32)) != 0;
     }
 
     void ReadSampleDigests(const std::string& folder)
@@ -467,35 +484,38 @@ struct Converter {
         const Picture* decoded = PictureOf(&v);
         if (decoded == nullptr) return false;
         std::string name = PICTURE_NAMES[picture];
-        Picture pic = *decoded;
+        // The decoded picture is shared by every key naming the file, and may be large: judged
+        // where it is, and copied only once it is known to be used.
+        const Picture* pic = decoded;
+        Picture scaled;
         bool fixed = !IsButtonPicture(picture);
         int wantW = IsDotsPicture(picture) ? DOTS_WIDTH : SCREEN_WIDTH;
         int wantH = IsDotsPicture(picture) ? DOTS_HEIGHT : SCREEN_HEIGHT;
-        if (fixed && (pic.width != wantW || pic.height != wantH)) {
+        std::string found = SizeText(decoded->width, decoded->height);
+        if (fixed && (decoded->width != wantW || decoded->height != wantH)) {
             if (v.fit == FIT_NONE) {
                 AddError(problems, MSG_PICTURE_SIZE, {{"file", v.text}, {"resource", name},
-                                                      {"want", SizeText(wantW, wantH)},
-                                                      {"found", SizeText(pic.width, pic.height)}});
+                                                      {"want", SizeText(wantW, wantH)}, {"found", found}});
                 return false;
             }
-            std::string found = SizeText(pic.width, pic.height);
-            pic = ScaleTo(pic, wantW, wantH, (FitHow)v.fit, background);
+            scaled = ScaleTo(*decoded, wantW, wantH, (FitHow)v.fit, background);
+            pic = &scaled;
             c->report.push_back(Say(MSG_REPORT_FINISHED_FITTED,
                                          {{"resource", name}, {"file", v.text},
                                           {"how", Say(v.fit == FIT_SCALE ? MSG_FIT_SCALE : MSG_FIT_LETTERBOX)},
                                           {"found", found}, {"want", SizeText(wantW, wantH)}}));
-        } else if (!fixed && (pic.width < 1 || pic.width > BUTTON_MAX || pic.height < 1 || pic.height > BUTTON_MAX)) {
-            AddError(problems, MSG_PICTURE_BUTTON_SIZE, {{"file", v.text}, {"resource", name},
-                                                         {"found", SizeText(pic.width, pic.height)},
+        } else if (!fixed && (decoded->width < 1 || decoded->width > BUTTON_MAX || decoded->height < 1 ||
+                              decoded->height > BUTTON_MAX)) {
+            AddError(problems, MSG_PICTURE_BUTTON_SIZE, {{"file", v.text}, {"resource", name}, {"found", found},
                                                          {"max", std::to_string(BUTTON_MAX)}});
             return false;
         } else if (v.origin != ORIGIN_SAMPLE) {
             c->report.push_back(Say(MSG_REPORT_FINISHED, {{"resource", name}, {"file", v.text}}));
         }
-        if (!IsOpaque(pic))
+        if (!IsOpaque(*pic))
             c->report.push_back(Say(MSG_REPORT_FLATTENED, {{"resource", name}, {"file", v.text},
                                                                 {"colour", ColourText(background)}}));
-        *out = Flatten(pic, background);
+        *out = Flatten(*pic, background);
         return true;
     }
 
@@ -546,16 +566,18 @@ struct Converter {
         const Picture* mascot = noMascot ? nullptr : PictureOf(mascotValue);
         if (!noMascot && IsSampleFile(mascotValue)) Carries("blank", SAMPLE_MASCOT);
         if (background == nullptr || small == nullptr || (mascot == nullptr && !noMascot)) return false;
-        Picture base = *background;
-        if (base.width != SCREEN_WIDTH || base.height != SCREEN_HEIGHT) {
+        Picture base;
+        if (background->width != SCREEN_WIDTH || background->height != SCREEN_HEIGHT) {
             if (frame.fit == FIT_NONE) {
                 AddError(problems, MSG_PICTURE_SIZE,
                          {{"file", frame.text}, {"resource", Say(MSG_RESOURCE_FRAME)},
                           {"want", SizeText(SCREEN_WIDTH, SCREEN_HEIGHT)},
-                          {"found", SizeText(base.width, base.height)}});
+                          {"found", SizeText(background->width, background->height)}});
                 return false;
             }
-            base = ScaleTo(base, SCREEN_WIDTH, SCREEN_HEIGHT, (FitHow)frame.fit, WHITE);
+            base = ScaleTo(*background, SCREEN_WIDTH, SCREEN_HEIGHT, (FitHow)frame.fit, WHITE);
+        } else {
+            base = *background;
         }
         Picture none = NewPicture(1, 1, WHITE, 0);
         *out = Flatten(DrawFrame(base, *small, noMascot ? none : *mascot), WHITE);
@@ -597,6 +619,15 @@ struct Converter {
         std::string lines[2] = {FillMakerName(v.lines[0], maker.text), FillMakerName(v.lines[1], maker.text)};
         DrawnLine drawn[2];
         int size = (int)Value(m, "parts.text_size")->number;
+        if (size < 1 || size > FONT_MAX_SIZE) {
+            // Nothing would be drawn, and a screen without its text is no screen to ship.
+            if (!textSizeRefused)
+                AddError(problems, MSG_TEXT_SIZE_UNDRAWN,
+                         {{"where", Where(*Value(m, "parts.text_size"))}, {"size", std::to_string(size)},
+                          {"max", std::to_string(FONT_MAX_SIZE)}});
+            textSizeRefused = true;
+            return false;
+        }
         *out = DrawTextScreen(blank, lines[0], lines[1], c->fonts[0], size, Value(m, "parts.text_colour")->colour, drawn);
         for (int i = 0; i < 2; ++i) {
             if (!drawn[i].drawn) continue;
@@ -773,92 +804,18 @@ struct Converter {
     // No button may leave the picture, overlap another, or cover the dot strip.
     void CheckButtons(const Source* sources)
     {
-        struct Rect {
-            int picture;
-            int l, t, r, b;
-        };
-        static const int ORIGINS[3][2] = {{CANCEL_LEFT, CANCEL_TOP}, {START_NOW_LEFT, START_NOW_TOP},
-                                          {CUSTOM_LEFT, CUSTOM_TOP}};
-        std::vector<Rect> rects;
-        for (int i = 0; i < 3; ++i) {
-            int p = PICTURE_BTN_CANCEL + i;
+        std::vector<ButtonPlace> buttons;
+        for (int p = PICTURE_BTN_CANCEL; p <= PICTURE_BTN_CUSTOM; ++p) {
             if (!c->havePicture[p]) continue;
-            rects.push_back({p, ORIGINS[i][0], ORIGINS[i][1], ORIGINS[i][0] + c->pictures[p].width,
-                             ORIGINS[i][1] + c->pictures[p].height});
+            Phrase where = sources[p] == SOURCE_DRAWN
+                               ? Where(*Value(m, std::string("parts.buttons.") + ButtonKeyOf(p) + ".size"))
+                               : Same(Value(m, std::string("pictures.") + PICTURE_NAMES[p])->text);
+            buttons.push_back({p, c->pictures[p].width, c->pictures[p].height, where, sources[p] != SOURCE_SAMPLE});
         }
-        auto what = [&](int p) -> Phrase {
-            if (sources[p] == SOURCE_DRAWN)
-                return Where(*Value(m, std::string("parts.buttons.") + ButtonKeyOf(p) + ".size"));
-            return Same(Value(m, std::string("pictures.") + PICTURE_NAMES[p])->text);
-        };
-        for (const Rect& r : rects) {
-            if (r.r <= SCREEN_WIDTH && r.b <= SCREEN_HEIGHT) continue;
-            Phrase right = Say(MSG_OVER_RIGHT, {{"pixels", std::to_string(r.r - SCREEN_WIDTH)}});
-            Phrase below = Say(MSG_OVER_BELOW, {{"pixels", std::to_string(r.b - SCREEN_HEIGHT)}});
-            Phrase over = r.r > SCREEN_WIDTH && r.b > SCREEN_HEIGHT
-                              ? Say(MSG_OVER_BOTH, {{"right", right}, {"below", below}})
-                              : (r.r > SCREEN_WIDTH ? right : below);
-            AddError(problems, MSG_BUTTON_OUTSIDE,
-                     {{"file", what(r.picture)}, {"button", ButtonTitle(r.picture)},
-                      {"size", SizeText(r.r - r.l, r.b - r.t)}, {"left", std::to_string(r.l)},
-                      {"top", std::to_string(r.t)}, {"right", std::to_string(r.r)},
-                      {"bottom", std::to_string(r.b)}, {"over", over},
-                      {"client", SizeText(SCREEN_WIDTH, SCREEN_HEIGHT)},
-                      {"max", SizeText(SCREEN_WIDTH - r.l, SCREEN_HEIGHT - r.t)}});
-        }
-        auto overlap = [](const Rect& a, int l, int t, int r, int b, int* w, int* h) {
-            *w = std::min(a.r, r) - std::max(a.l, l);
-            *h = std::min(a.b, b) - std::max(a.t, t);
-            return *w > 0 && *h > 0;
-        };
-        for (size_t i = 0; i < rects.size(); ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                int w, h;
-                if (!overlap(rects[i], rects[j].l, rects[j].t, rects[j].r, rects[j].b, &w, &h)) continue;
-                // Blame the button the brand changed when the other one is the sample's.
-                const Rect* blamed = &rects[j];
-                const Rect* kept = &rects[i];
-                if (sources[rects[j].picture] == SOURCE_SAMPLE && sources[rects[i].picture] != SOURCE_SAMPLE)
-                    std::swap(blamed, kept);
-                AddError(problems, MSG_BUTTON_OVERLAP,
-                         {{"file", what(blamed->picture)}, {"button", ButtonTitle(blamed->picture)},
-                          {"rect", RectText(blamed->l, blamed->t, blamed->r, blamed->b)},
-                          {"other", ButtonTitle(kept->picture)},
-                          {"other_rect", RectText(kept->l, kept->t, kept->r, kept->b)},
-                          {"overlap", SizeText(w, h)}});
-            }
-        }
-        for (const Rect& r : rects) {
-            int w, h;
-            if (!overlap(r, DOTS_LEFT, DOTS_TOP, DOTS_LEFT + DOTS_WIDTH, DOTS_TOP + DOTS_HEIGHT, &w, &h)) continue;
-            AddError(problems, MSG_BUTTON_STRIP,
-                     {{"file", what(r.picture)}, {"button", ButtonTitle(r.picture)},
-                      {"rect", RectText(r.l, r.t, r.r, r.b)},
-                      {"strip", RectText(DOTS_LEFT, DOTS_TOP, DOTS_LEFT + DOTS_WIDTH, DOTS_TOP + DOTS_HEIGHT)},
-                      {"overlap", SizeText(w, h)}});
-        }
+        CheckButtonPlaces(buttons, problems);
     }
 
     // ------------------------------------------------------------ icon
-
-    Phrase IconReason(const IconLayout& layout)
-    {
-        switch (layout.problem) {
-        case ICON_COUNT:
-            return Say(MSG_ICON_WHY_COUNT, {{"count", std::to_string(layout.count)},
-                                                 {"want", std::to_string(layout.want)}});
-        case ICON_TRUNCATED: return Say(MSG_ICON_WHY_TRUNCATED);
-        case ICON_FORMAT:
-            return Say(MSG_ICON_WHY_FORMAT,
-                            {{"number", std::to_string(layout.number)}, {"width", std::to_string(layout.width)},
-                             {"height", std::to_string(layout.height)}, {"bits", std::to_string(layout.bits)},
-                             {"size", std::to_string(layout.size)}, {"want_bits", std::to_string(layout.wantBits)}});
-        case ICON_PLACE: return Say(MSG_ICON_WHY_PLACE, {{"number", std::to_string(layout.number)}});
-        case ICON_BITMAP: return Say(MSG_ICON_WHY_BITMAP, {{"number", std::to_string(layout.number)}});
-        case ICON_TRAILING: return Say(MSG_ICON_WHY_TRAILING);
-        default: return Say(MSG_ICON_WHY_NOT_ICON);
-        }
-    }
 
     void ConvertIcon()
     {
@@ -879,21 +836,23 @@ struct Converter {
                                         : Say(MSG_REPORT_ICON_SAMPLE));
                 return;
             }
-            AddWarning(problems, MSG_ICON_NOT_LAUNCHER_ICON, {{"file", v.text}, {"reason", IconReason(layout)}});
+            AddWarning(problems, MSG_ICON_NOT_LAUNCHER_ICON, {{"file", v.text}, {"reason", IconLayoutReason(layout)}});
         }
-        const Picture* pic = PictureOf(&v);
+        const Picture* pic = PictureOf(&v, &data);
         if (pic == nullptr) return;
         std::string found = SizeText(pic->width, pic->height);
-        Picture square = *pic;
+        Picture squared;
+        const Picture* square = pic;
         if (pic->width != pic->height) {
             if (fit == FIT_NONE) {
                 AddError(problems, MSG_ICON_NOT_SQUARE, {{"file", v.text}, {"found", found}});
                 return;
             }
-            square = SquareIconPicture(*pic, (FitHow)fit);
+            squared = SquareIconPicture(*pic, (FitHow)fit);
+            square = &squared;
         }
-        if (square.width < 48) AddWarning(problems, MSG_ICON_SMALL, {{"file", v.text}, {"found", found}});
-        c->icon = IconFromPicture(square);
+        if (square->width < 48) AddWarning(problems, MSG_ICON_SMALL, {{"file", v.text}, {"found", found}});
+        c->icon = IconFromPicture(*square);
         c->report.push_back(Say(MSG_REPORT_ICON_MADE, {{"file", v.text}, {"found", found}}));
     }
 
@@ -1017,26 +976,20 @@ struct Converter {
 };
 
 // The brand's digest: the SHA-256 of a listing of the files it uses, one line each, sorted by
-// name: the file's SHA-256 in hex, two spaces, its path from the folder with "/" between folders
-// (what sha256sum prints, run in the folder on those files).
-std::string BrandDigest(const std::string& folder, std::vector<std::string> files)
+// name: the file's SHA-256 in hex, two spaces, its name below the folder with "/" between
+// folders (what sha256sum prints, run in the folder on those files). Each file's SHA-256 is that
+// of the bytes read to convert it (a file no conversion needed is read here); "" when one
+// cannot be read.
+std::string BrandDigest(BrandFolder* brand)
 {
-    std::vector<std::pair<std::string, std::string>> named;
-    for (const std::string& path : files) {
-        std::string relative = path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
-        while (!relative.empty() && (relative[0] == '/' || relative[0] == '\\')) relative.erase(0, 1);
-        std::replace(relative.begin(), relative.end(), '\\', '/');
-        named.push_back({relative, path});
-    }
-    std::sort(named.begin(), named.end());
-    named.erase(std::unique(named.begin(), named.end()), named.end());
+    std::vector<std::string> names = BrandFiles(*brand);
+    std::sort(names.begin(), names.end());
     std::string listing;
-    for (const auto& entry : named) {
-        std::vector<uint8_t> data;
-        if (ReadLimitedFile(entry.second, MAX_FILE_BYTES, &data).problem != FILE_FINE) return "";
-        uint8_t digest[32];
-        Sha256(data.data(), data.size(), digest);
-        listing += Sha256Hex(digest) + "  " + entry.first + "\n";
+    for (const std::string& name : names) {
+        FolderFile record = ReadFolderFile(&brand->files, name, name == "brand.toml" ? MAX_DESCRIPTION_BYTES : MAX_FILE_BYTES,
+                                           nullptr);
+        if (record.result.problem != FILE_FINE) return "";
+        listing += Sha256Hex(record.sha256) + "  " + record.normal + "\n";
     }
     uint8_t digest[32];
     Sha256((const uint8_t*)listing.data(), listing.size(), digest);
@@ -1069,6 +1022,8 @@ bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Pr
     k.c = conversion;
     k.m.brand = &own;
     k.m.sample = same ? nullptr : &sample;
+    k.own = &own;
+    k.sample = same ? &own : &sample;
     SetDefaults(&k.m, options.fontRegular, options.fontBold);
     k.description = own.description;
     k.sampleDescription = same ? own.description : sample.description;
@@ -1082,7 +1037,7 @@ bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Pr
         k.ReportUnusedParts();
     }
     if (problems->errors == 0) {
-        conversion->digest = BrandDigest(brandDir, BrandFiles(own));
+        conversion->digest = BrandDigest(&own);
         conversion->report.push_back(Say(MSG_REPORT_DIGEST, {{"digest", conversion->digest}}));
     }
     return true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "brand/convert/part_checks.h"
 #include "brand/files/brand_files.h"
 #include "brand/folder/brand_schema.h"
 #include "brand/folder/brand_values.h"
@@ -56,6 +57,3 @@ extern const char* const VERSION_TEXT_KEYS[4];
 // what is wrong. A brand is good to write when problems->errors is 0.
 bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Problems* problems,
                   Conversion* conversion);
-
-// "500 x 300"
-std::string SizeText(int width, int height);

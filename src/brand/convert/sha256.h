@@ -1,10 +1,4 @@
-// SHA-256, for the brand's digest and for telling the sample's files from a brand's own.
+// SHA-256 lives with the files it hashes as they are read (brand/files/sha256.h); this name
+// stays for the code that includes it from here.
 #pragma once
-#include <stddef.h>
-#include <stdint.h>
-
-#include <string>
-
-void Sha256(const uint8_t* data, size_t size, uint8_t digest[32]);
-// A digest as 64 lowercase hex digits.
-std::string Sha256Hex(const uint8_t digest[32]);
+#include "brand/files/sha256.h"

@@ -97,6 +97,44 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 
 namespace {
 
+// Why CreateFileW failed, as a problem.
+void OpenFailed(DWORD error, FileResult* result)
+{
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+        error == ERROR_BAD_NETPATH) {
+        result->problem = FILE_NOT_FOUND;
+    } else if (error == ERROR_PIPE_BUSY) {
+        result->problem = FILE_IS_PIPE;
+    } else {
+        result->problem = FILE_UNREADABLE;
+        result->reason = Reason(error);
+    }
+}
+
+// What the open file is, from the handle: true when it is a file on a disk of at most `limit`
+// bytes (its size in `*size`); else false with `result` saying why and the file closed.
+bool JudgeOpenFile(HANDLE file, size_t limit, FileResult* result, size_t* size)
+{
+    DWORD type = GetFileType(file);
+    LARGE_INTEGER large;
+    if (type == FILE_TYPE_PIPE) {
+        result->problem = FILE_IS_PIPE;
+    } else if (type != FILE_TYPE_DISK) {
+        result->problem = FILE_IS_DEVICE;  // NUL, CON, COM1 and the like, wherever they are named
+    } else if (!GetFileSizeEx(file, &large)) {
+        result->problem = FILE_UNREADABLE;
+        result->reason = Reason(GetLastError());
+    } else if ((uint64_t)large.QuadPart > limit) {
+        result->problem = FILE_TOO_LARGE;
+        result->size = (uint64_t)large.QuadPart;
+    } else {
+        *size = (size_t)large.QuadPart;
+        return true;
+    }
+    CloseHandle(file);
+    return false;
+}
+
 // Opens `path` for reading, shared with readers only (nobody writes it while it is open), and
 // looks at it through the handle: INVALID_HANDLE_VALUE with `result` saying why unless it is a
 // file on a disk of at most `limit` bytes.
@@ -112,47 +150,15 @@ HANDLE OpenRegularFile(const std::string& path, size_t limit, FileResult* result
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-            error == ERROR_INVALID_NAME || error == ERROR_BAD_NETPATH)
-            result->problem = FILE_NOT_FOUND;
-        else if (error == ERROR_PIPE_BUSY)
-            result->problem = FILE_IS_PIPE;
-        else {
-            result->problem = FILE_UNREADABLE;
-            result->reason = Reason(error);
-        }
+        OpenFailed(GetLastError(), result);
         return INVALID_HANDLE_VALUE;
     }
-    DWORD type = GetFileType(file);
-    LARGE_INTEGER large;
-    if (type == FILE_TYPE_PIPE) {
-        result->problem = FILE_IS_PIPE;
-    } else if (type != FILE_TYPE_DISK) {
-        result->problem = FILE_IS_DEVICE;  // NUL, CON, COM1 and the like, wherever they are named
-    } else if (!GetFileSizeEx(file, &large)) {
-        result->problem = FILE_UNREADABLE;
-        result->reason = Reason(GetLastError());
-    } else if ((uint64_t)large.QuadPart > limit) {
-        result->problem = FILE_TOO_LARGE;
-        result->size = (uint64_t)large.QuadPart;
-    } else {
-        *size = (size_t)large.QuadPart;
-        return file;
-    }
-    CloseHandle(file);
-    return INVALID_HANDLE_VALUE;
+    return JudgeOpenFile(file, limit, result, size) ? file : INVALID_HANDLE_VALUE;
 }
 
-}  // namespace
-
-FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data)
+// The bytes of the open file (closed here): `size` as it said, at most `limit`.
+void ReadOpenFile(HANDLE file, size_t size, size_t limit, FileResult* result, std::vector<uint8_t>* data)
 {
-    FileResult result;
-    data->clear();
-    size_t size = 0;
-    HANDLE file = OpenRegularFile(path, limit, &result, &size);
-    if (file == INVALID_HANDLE_VALUE) return result;
     // Read to the end, whatever the size said: the file may have changed since. The buffer is
     // the size the file gave, exactly (a 32-bit process has little room for doubling).
     data->resize(size);
@@ -164,15 +170,15 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         BOOL ok = full ? ReadFile(file, more, sizeof(more), &n, NULL)
                        : ReadFile(file, data->data() + got, (DWORD)(data->size() - got), &n, NULL);
         if (!ok) {
-            result.problem = FILE_UNREADABLE;
-            result.reason = Reason(GetLastError());
+            result->problem = FILE_UNREADABLE;
+            result->reason = Reason(GetLastError());
             break;
         }
         if (n == 0) break;
         if (full) {
             if (data->size() + n > limit) {
-                result.problem = FILE_TOO_LARGE;
-                result.size = data->size() + n;
+                result->problem = FILE_TOO_LARGE;
+                result->size = data->size() + n;
                 break;
             }
             data->insert(data->end(), more, more + n);
@@ -180,9 +186,139 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
         got += n;
     }
     CloseHandle(file);
-    if (result.problem == FILE_FINE) data->resize(got);
+    if (result->problem == FILE_FINE) data->resize(got);
     else data->clear();
+}
+
+// The path the system gives an open handle, without its \\?\ prefix; empty when it gives none.
+std::string HandlePath(HANDLE handle)
+{
+    std::wstring name(32768, L'\0');
+    DWORD n = GetFinalPathNameByHandleW(handle, &name[0], (DWORD)name.size(),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= name.size()) return "";
+    name.resize(n);
+    return Narrow(WithoutLongPrefix(name));
+}
+
+}  // namespace
+
+bool operator==(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.device == b.device && a.number == b.number;
+}
+
+bool operator<(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.device != b.device ? a.device < b.device : a.number < b.number;
+}
+
+FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<uint8_t>* data)
+{
+    FileResult result;
+    data->clear();
+    size_t size = 0;
+    HANDLE file = OpenRegularFile(path, limit, &result, &size);
+    if (file == INVALID_HANDLE_VALUE) return result;
+    ReadOpenFile(file, size, limit, &result, data);
     return result;
+}
+
+FileResult ReadFileBelow(const std::string& folder, const std::string& name, size_t limit,
+                         std::vector<uint8_t>* data)
+{
+    FileResult result;
+    result.limit = limit;
+    data->clear();
+    std::string base = RealPath(folder);
+    if (base.empty()) {
+        result.problem = FILE_NOT_FOUND;
+        return result;
+    }
+    if (IsSeparator(base.back())) base.pop_back();
+    std::string path = JoinPath(base, name);
+    // No folder on the way may be a reparse point (a link or a junction); the handle's own path
+    // below tells in the end whatever happens to them meanwhile.
+    for (size_t cut = path.find('\\', base.size() + 1); cut != std::string::npos; cut = path.find('\\', cut + 1)) {
+        DWORD attributes = GetFileAttributesW(Wide(path.substr(0, cut)).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            result.problem = FILE_NOT_FOUND;
+            return result;
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            result.problem = FILE_IS_LINK;
+            return result;
+        }
+    }
+    std::wstring wide = Wide(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        result.problem = FILE_IS_LINK;
+        return result;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        result.problem = FILE_IS_FOLDER;
+        return result;
+    }
+    // The link itself, should it be one by now, rather than what it leads to.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        OpenFailed(GetLastError(), &result);
+        return result;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info)) {
+        DWORD type = GetFileType(file);
+        result.problem = type == FILE_TYPE_PIPE ? FILE_IS_PIPE : type != FILE_TYPE_DISK ? FILE_IS_DEVICE : FILE_UNREADABLE;
+        if (result.problem == FILE_UNREADABLE) result.reason = Reason(GetLastError());
+        CloseHandle(file);
+        return result;
+    }
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        result.problem = FILE_IS_LINK;
+        CloseHandle(file);
+        return result;
+    }
+    // Where the system found the file: under the folder, by this very name (not another letter
+    // case, a short name, or through a link).
+    std::string found = HandlePath(file);
+    if (found != path) {
+        bool below = found.size() > base.size() && IsSeparator(found[base.size()]) &&
+                     SameIgnoringCase(found.substr(0, base.size()), base);
+        result.problem = below ? FILE_OTHER_NAME : FILE_OUTSIDE;
+        result.reason = below ? found.substr(base.size() + 1) : found;
+        for (char& c : result.reason)
+            if (below && c == '\\') c = '/';
+        CloseHandle(file);
+        return result;
+    }
+    size_t size = 0;
+    if (!JudgeOpenFile(file, limit, &result, &size)) return result;
+    result.identity.device = info.dwVolumeSerialNumber;
+    result.identity.number = ((uint64_t)info.nFileIndexHigh << 32) | info.nFileIndexLow;
+    result.links = info.nNumberOfLinks;
+    if (info.nNumberOfLinks > 1) {
+        CloseHandle(file);
+        result.problem = FILE_HARD_LINKED;
+        return result;
+    }
+    ReadOpenFile(file, size, limit, &result, data);
+    return result;
+}
+
+bool FileIdentityOf(const std::string& path, FileIdentity* identity)
+{
+    HANDLE handle = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                NULL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    bool ok = GetFileInformationByHandle(handle, &info) != 0;
+    CloseHandle(handle);
+    if (!ok) return false;
+    identity->device = info.dwVolumeSerialNumber;
+    identity->number = ((uint64_t)info.nFileIndexHigh << 32) | info.nFileIndexLow;
+    return true;
 }
 
 FileResult MapToolFile(const std::string& path, size_t limit, MappedFile* file)
@@ -221,43 +357,27 @@ std::string RealPath(const std::string& path)
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
     if (handle == INVALID_HANDLE_VALUE) return "";
-    std::wstring name(32768, L'\0');
-    DWORD n = GetFinalPathNameByHandleW(handle, &name[0], (DWORD)name.size(),
-                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    std::string real = HandlePath(handle);
     CloseHandle(handle);
-    if (n == 0 || n >= name.size()) return "";
-    name.resize(n);
-    return Narrow(WithoutLongPrefix(name));
+    return real;
 }
 
-bool PathInsideFolder(const std::string& path, const std::string& folder)
+std::string ResolvedPath(const std::string& path)
 {
-    std::string base = RealPath(folder);
-    if (base.empty()) return false;
     std::string real = RealPath(path);
-    if (real.empty()) {
-        std::string existing = AbsolutePath(path), rest;
-        while (real.empty()) {
-            size_t cut = existing.find_last_of("\\/");
-            if (cut == std::string::npos || cut + 1 == existing.size()) break;
-            rest = "\\" + existing.substr(cut + 1) + rest;
-            existing = existing.substr(0, cut);
-            if (existing.size() == 2 && existing[1] == ':') existing += "\\";
-            real = RealPath(existing);
-        }
-        if (real.empty()) return false;
-        real = LexicallyNormal(real + rest);
+    if (!real.empty()) return real;
+    std::string existing = AbsolutePath(path), rest;
+    while (real.empty()) {
+        size_t cut = existing.find_last_of("\\/");
+        if (cut == std::string::npos) break;
+        rest = "\\" + existing.substr(cut + 1) + rest;
+        existing = existing.substr(0, cut);
+        if (existing.size() == 2 && existing[1] == ':') existing += "\\";
+        real = RealPath(existing);
+        if (existing.size() <= 3) break;
     }
-    if (!base.empty() && IsSeparator(base.back())) base.pop_back();
-    if (real.size() == base.size()) return SameIgnoringCase(real, base);
-    return real.size() > base.size() && IsSeparator(real[base.size()]) &&
-           SameIgnoringCase(real.substr(0, base.size()), base);
-}
-
-bool IsAbsolutePath(const std::string& path)
-{
-    if (!path.empty() && IsSeparator(path[0])) return true;
-    return path.size() >= 2 && path[1] == ':';
+    if (real.empty()) return LexicallyNormal(AbsolutePath(path));
+    return LexicallyNormal(real + rest);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& relative)
@@ -361,6 +481,51 @@ std::string WriteNewFile(const std::string& path, const uint8_t* data, size_t si
     if (!CloseHandle(file) && problem.empty()) problem = Reason(GetLastError());
     if (!problem.empty()) DeleteFileW(wide.c_str());
     return problem;
+}
+
+std::string WriteNewFileBeside(const std::string& path, const uint8_t* data, size_t size,
+                               std::string* made)
+{
+    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = path + ".";
+        for (int i = 0; i < 6; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            name += LETTERS[(seed >> 16) % 36];
+        }
+        name += ".brand-tmp";
+        std::string problem = WriteNewFile(name, data, size);
+        if (problem.empty()) {
+            *made = name;
+            return "";
+        }
+        if (GetFileAttributesW(Wide(name).c_str()) == INVALID_FILE_ATTRIBUTES) return problem;
+    }
+    return Reason(ERROR_ALREADY_EXISTS);
+}
+
+std::string RenameNoReplace(const std::string& from, const std::string& to)
+{
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? ""
+                                                                                   : Reason(GetLastError());
+}
+
+std::string RemoveFile(const std::string& path)
+{
+    std::wstring wide = Wide(path);
+    DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return Reason(ERROR_DIRECTORY);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return RemoveDirectoryW(wide.c_str()) ? "" : Reason(GetLastError());
+    return DeleteFileW(wide.c_str()) ? "" : Reason(GetLastError());
+}
+
+std::string RemoveEmptyFolder(const std::string& path)
+{
+    return RemoveDirectoryW(Wide(path).c_str()) ? "" : Reason(GetLastError());
 }
 
 std::string RenamePath(const std::string& from, const std::string& to)

@@ -16,10 +16,23 @@ std::string MakeFolders(const std::string& path);
 std::string MakeFolderBeside(const std::string& parent, const std::string& prefix, std::string* made);
 // A new file (not there before) with these bytes; a file left half-written is removed.
 std::string WriteNewFile(const std::string& path, const uint8_t* data, size_t size);
+// A new file with these bytes beside `path` (in its folder), under a name of its own that
+// nothing had (NAME.XXXXXX.brand-tmp); `*made` is its path. For writing `path` whole: the file
+// is renamed over it once complete, and nothing already there is ever removed to make room.
+std::string WriteNewFileBeside(const std::string& path, const uint8_t* data, size_t size,
+                               std::string* made);
 // `from` renamed to `to`, which must not exist (folders) or is replaced (files).
 std::string RenamePath(const std::string& from, const std::string& to);
-// A folder and everything in it, or a file; links are removed, never followed.
+// `from` renamed to `to` only when nothing is there by then; the system's reason otherwise (a
+// file that appeared meanwhile is left as it is).
+std::string RenameNoReplace(const std::string& from, const std::string& to);
+// A folder and everything in it, or a file; links are removed, never followed. Only for what
+// the tool itself made in this run.
 void RemoveTree(const std::string& path);
+// One file (or link), never a folder; an empty text when it went.
+std::string RemoveFile(const std::string& path);
+// A folder, only when it is empty; an empty text when it went.
+std::string RemoveEmptyFolder(const std::string& path);
 // The folder the tool runs in.
 std::string CurrentFolder();
 // The folder of `path` (everything before its last separator; "." when there is none).

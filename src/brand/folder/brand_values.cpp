@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "brand/files/brand_files.h"
+#include "brand/files/brand_paths.h"
 #include "brand/folder/file_problems.h"
 #include "brand/folder/text_checks.h"
 #include "brand/folder/toml.h"
@@ -196,11 +197,17 @@ struct Reader {
             return;
         }
         std::string relative = *file->value<std::string>();
-        v.text = JoinPath(brand->folder, relative);
-        if (brand->origin == ORIGIN_BRAND &&
-            (IsAbsolutePath(relative) || !PathInsideFolder(v.text, brand->folder))) {
+        std::string normal, part;
+        NameProblem refused = NormalBrandName(relative, &normal, &part);
+        v.text = JoinPath(brand->folder, refused == NAME_FINE ? normal : relative);
+        v.relative = normal;
+        if (refused == NAME_OUTSIDE) {
             AddError(problems, MSG_FILE_OUTSIDE, {{"file", relative}, {"key", label},
                                                   {"folder", brand->folder}});
+            return;
+        }
+        if (refused != NAME_FINE) {
+            ReportBadName(problems, refused, part, relative, label);
             return;
         }
         Keep(v);
@@ -265,6 +272,16 @@ struct Reader {
                 TextProblem(label, v.text))
                 return;
             if (PlaceholderProblem(label, v.text)) return;
+            if (name.compare(0, 8, "version.") == 0) {
+                // Explorer shows the version block's texts as they are: a right-to-left override
+                // would show another name than the one written.
+                Phrase chars;
+                if (FindFormatCharacters(v.text, &chars)) {
+                    AddError(problems, MSG_TEXT_FORMAT_CHARS,
+                             {{"file", brand->description}, {"key", label}, {"chars", chars}});
+                    return;
+                }
+            }
             break;
         case KIND_FIT: {
             std::string how = node.value<std::string>().value_or("");
@@ -365,13 +382,14 @@ bool ReadBrandFolder(const std::string& folder, ValueOrigin origin, Problems* pr
         return false;
     }
     std::vector<uint8_t> data;
-    FileResult read = ReadLimitedFile(brand->description, MAX_DESCRIPTION_BYTES, &data);
+    brand->files.folder = folder;
+    FileResult read = ReadFolderFile(&brand->files, DESCRIPTION, MAX_DESCRIPTION_BYTES, &data).result;
     if (read.problem == FILE_NOT_FOUND) {
         AddError(problems, MSG_BRAND_NO_TOML, {{"file", brand->description}});
         return false;
     }
     if (read.problem != FILE_FINE) {
-        ReportFileProblem(problems, read, brand->description, DESCRIPTION, brand->description);
+        ReportFileProblem(problems, read, brand->description, DESCRIPTION, brand->description, folder);
         return false;
     }
     std::string text(data.begin(), data.end());
@@ -406,10 +424,12 @@ bool ReadBrandFolder(const std::string& folder, ValueOrigin origin, Problems* pr
 
 std::vector<std::string> BrandFiles(const BrandFolder& brand)
 {
-    std::vector<std::string> files = {brand.description};
+    std::vector<std::string> files = {DESCRIPTION};
     for (const std::string& name : brand.order) {
         const BrandValue& v = brand.values.at(name);
-        if ((v.kind == KIND_FILE || v.kind == KIND_PICTURE) && !v.none) files.push_back(v.text);
+        if ((v.kind == KIND_FILE || v.kind == KIND_PICTURE) && !v.none &&
+            std::find(files.begin(), files.end(), v.relative) == files.end())
+            files.push_back(v.relative);
     }
     return files;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "brand/files/folder_files.h"
 #include "brand/folder/brand_schema.h"
 #include "brand/messages/problems.h"
 #include "brand/picture/draw.h"
@@ -25,6 +26,8 @@ struct BrandValue {
     ValueOrigin origin = ORIGIN_BRAND;
     ValueKind kind = KIND_TEXT;
     std::string text;                // a text, a fit, or a file's path (the folder's joined)
+    std::string relative;            // a file's name below its folder, as ReadFolderFile takes
+                                     // it (NormalBrandName's form: "art/logo.png")
     std::vector<std::string> lines;  // KIND_LINES
     long number = 0;                 // KIND_NUMBER
     Colour colour;                   // KIND_COLOUR
@@ -38,6 +41,9 @@ struct BrandValue {
 struct BrandFolder {
     std::string folder;
     std::string description;  // its brand.toml
+    FolderFiles files;        // every file of the folder read so far, brand.toml first: each of
+                              // its files is read through here (ReadFolderFile with a value's
+                              // `relative`), and nowhere else
     ValueOrigin origin = ORIGIN_BRAND;
     std::map<std::string, BrandValue> values;
     std::vector<std::string> order;  // the names in the order brand.toml gives them
@@ -49,7 +55,8 @@ struct BrandFolder {
 bool ReadBrandFolder(const std::string& folder, ValueOrigin origin, Problems* problems,
                      BrandFolder* brand);
 
-// brand.toml and every file the brand names, as paths.
+// brand.toml and every file the brand names, by their names below the folder ("brand.toml",
+// "art/logo.png"), each once.
 std::vector<std::string> BrandFiles(const BrandFolder& brand);
 
 // A brand over the sample: the brand's value where it gives one, else the sample's, else the

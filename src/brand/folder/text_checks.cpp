@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "console/cp932.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ Phrase NameCharacters(const std::vector<uint32_t>& characters)
     for (size_t i = 0; i < characters.size(); ++i) {
         uint32_t c = characters[i];
         if (i) out = out + Say(MSG_LIST_SEPARATOR);
-        out = out + (IsControl(c) ? Say(MSG_CHAR_CONTROL, {{"code", CodeText(c)}})
-                                  : Say(MSG_CHAR_NAMED, {{"char", Utf8Of(c)}, {"code", CodeText(c)}}));
+        if (IsControl(c)) out = out + Say(MSG_CHAR_CONTROL, {{"code", CodeText(c)}});
+        else if (IsFormatCharacter(c)) out = out + Say(MSG_CHAR_FORMAT, {{"code", CodeText(c)}});
+        else out = out + Say(MSG_CHAR_NAMED, {{"char", Utf8Of(c)}, {"code", CodeText(c)}});
     }
     return out;
 }
@@ -119,6 +121,17 @@ bool FindControlCharacters(const std::string& text, Phrase* named)
     std::vector<uint32_t> found;
     for (uint32_t c : CodePoints(text)) {
         if (IsControl(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    }
+    if (found.empty()) return false;
+    *named = NameCharacters(found);
+    return true;
+}
+
+bool FindFormatCharacters(const std::string& text, Phrase* named)
+{
+    std::vector<uint32_t> found;
+    for (uint32_t c : CodePoints(text)) {
+        if (IsFormatCharacter(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
     }
     if (found.empty()) return false;
     *named = NameCharacters(found);

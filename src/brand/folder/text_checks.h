@@ -21,6 +21,12 @@ std::vector<uint32_t> CodePoints(const std::string& utf8);
 // named once as the messages name them ("U+000A (a control character)"); false when none.
 bool FindControlCharacters(const std::string& text, Phrase* named);
 
+// The invisible format characters a text may not hold where the system shows it as it is (the
+// version block in Explorer's Details): direction marks and overrides (U+202E turns the text
+// around), joiners and zero widths, the byte-order mark, and code points that are no
+// characters (U+FFFE, U+FFFF); each named once; false when none.
+bool FindFormatCharacters(const std::string& text, Phrase* named);
+
 // The number of characters of UTF-8 text; false when it is not UTF-8.
 bool CountCharacters(const std::string& text, size_t* count);
 

@@ -1000,3 +1000,141 @@ MESSAGE(MSG_APPLY_WHY_DUPLICATE_RESOURCE,
 MESSAGE(MSG_APPLY_WHY_TOO_LARGE,
     "the branded copy would be too large",
     "ブランドを適用したコピーが大きくなりすぎます")
+// A brand from outside, read and written with care: file names every system reads alike, files
+// read once and never through a link, a converted brand checked again, an output folder that
+// records what the tool wrote into it.
+MESSAGE(MSG_FILE_BAD_NAME,
+    "{file}: named by {key}, {why}. Name the file so that every system reads the name alike.",
+    "{file}: {key} で指定された名前は、{why}。どのシステムでも同じに読める名前でファイルを指"
+    "定してください。")
+MESSAGE(MSG_NAME_WHY_EMPTY,
+    "names no file",
+    "ファイルを指していません")
+MESSAGE(MSG_NAME_WHY_CONTROL,
+    "holds {part}, a control character",
+    "制御文字 {part} を含んでいます")
+MESSAGE(MSG_NAME_WHY_RESERVED,
+    "has \"{part}\", which holds one of < > : \" | ? * (Windows takes them for something else)",
+    "「{part}」に < > : \" | ? * のいずれかが含まれています（Windows では別の意味になりま"
+    "す）")
+MESSAGE(MSG_NAME_WHY_TRAILING,
+    "has \"{part}\", which ends in a dot or a space (Windows drops them and would read another "
+    "file)",
+    "「{part}」がピリオドか空白で終わっています（Windows はそれを取り除き、別のファイルを読"
+    "みます）")
+MESSAGE(MSG_NAME_WHY_DEVICE,
+    "has \"{part}\", a name Windows keeps for a device",
+    "「{part}」は Windows がデバイスのために予約している名前です")
+MESSAGE(MSG_FILE_IS_LINK,
+    "{file}: named by {key}, is a link or lies behind one{target}. The tool reads a brand's "
+    "files only as themselves, never through a link: put the file itself in the brand folder.",
+    "{file}: {key} で指定されたファイルは、リンクか、リンクの先にあります{target}。ブランドの"
+    "ファイルはリンクを通さず、そのファイル自体だけを読み込みます。ファイルそのものをブランド"
+    "フォルダーに置いてください。")
+MESSAGE(MSG_LINK_TARGET,
+    " (it leads to {target})",
+    "（リンク先: {target}）")
+MESSAGE(MSG_FILE_OTHER_NAME,
+    "{file}: named by {key}, is found by the system as {found}: another letter case, a short "
+    "name or a link. Write the name in {toml} exactly as the file is named in the brand folder.",
+    "{file}: {key} で指定されたファイルは、システムでは {found} として見つかります（大文字と"
+    "小文字の違い、短い名前、またはリンク）。{toml} には、ブランドフォルダーでのファイル名をそ"
+    "のとおりに書いてください。")
+MESSAGE(MSG_FILE_HARD_LINKED,
+    "{file}: named by {key}, is one file with {links} names (hard links); another of its names "
+    "may lie outside the brand folder. Copy the file into the brand folder as a file of its own.",
+    "{file}: {key} で指定されたファイルは、{links} 個の名前（ハードリンク）を持つファイルです"
+    "。ほかの名前がブランドフォルダーの外にあるかもしれません。ファイルを独立したファイルとし"
+    "てブランドフォルダーにコピーしてください。")
+MESSAGE(MSG_FILE_CHANGED,
+    "{file}: named by {key}, changed while the brand was converted (read again, it was another "
+    "file or held other bytes). Convert the brand again when nothing is writing to its folder.",
+    "{file}: {key} で指定されたファイルが、ブランドの変換中に変わりました（読み直すと別のファ"
+    "イルか、別の内容でした）。ブランドフォルダーに何も書き込んでいないときに、もう一度変換し"
+    "てください。")
+MESSAGE(MSG_REASON_LINK,
+    "a link; the tool does not read through links",
+    "リンクです。リンクを通しては読み込みません")
+MESSAGE(MSG_REASON_HARD_LINKED,
+    "a file with {links} names (hard links)",
+    "{links} 個の名前（ハードリンク）を持つファイルです")
+MESSAGE(MSG_REASON_OTHER_NAME,
+    "found by the system as {found}",
+    "システムでは {found} として見つかります")
+MESSAGE(MSG_CHAR_FORMAT,
+    "U+{code} (an invisible format character)",
+    "U+{code}（目に見えない書式文字）")
+MESSAGE(MSG_TEXT_FORMAT_CHARS,
+    "{file}: {key} holds {chars}; a version text may hold no characters that turn the text "
+    "around, join or hide parts of it, or are no characters at all: Explorer's Details would "
+    "show another text than the one that is read. Remove them.",
+    "{file}: {key} に {chars} が含まれています。バージョン情報の文字列には、文字列の向きを変"
+    "える文字、つなげたり隠したりする文字、文字でない符号は使えません。エクスプローラーの詳細"
+    "に、読み取られるものとは別の文字列が表示されてしまいます。取り除いてください。")
+MESSAGE(MSG_TEXT_SIZE_UNDRAWN,
+    "{where}: text_size {size} cannot be drawn; the screens' text is drawn at 1 to {max} pixels "
+    "(the text band is 42 pixels high). Give a smaller text_size.",
+    "{where}: text_size {size} では文字を描けません。画面の文字は 1 から {max} ピクセルで描き"
+    "ます（文字の帯の高さは 42 ピクセルです）。小さい text_size を指定してください。")
+MESSAGE(MSG_OUTPUT_MARKER_NOT_OURS,
+    "{file}: its {marker} is not the record launcher-brand build writes (a file listing what "
+    "it wrote there), so the folder is not replaced. Choose another --out, or empty the folder "
+    "if nothing in it is needed.",
+    "{file}: {marker} が launcher-brand build の書き込む記録（書き込んだファイルの一覧）では"
+    "ないため、このフォルダーは置き換えません。別の --out を指定するか、中のものが不要なら"
+    "フォルダーを空にしてください。")
+MESSAGE(MSG_OUTPUT_FOREIGN,
+    "{file}: holds {found}, which launcher-brand build did not write there or which was changed "
+    "since; the output folder is replaced as a whole. Move it out of the folder, or choose "
+    "another --out.",
+    "{file}: launcher-brand build が書き込んだものではないか、書き込んだ後に変更された {found}"
+    " があります。出力先のフォルダーは丸ごと置き換えます。フォルダーの外に移すか、別の --out"
+    " を指定してください。")
+MESSAGE(MSG_OUTPUT_OLD_LEFT,
+    "{file}: the earlier output held files launcher-brand did not write by the time it was "
+    "replaced; they were left in {folder}.",
+    "{file}: 置き換えたときの以前の出力に launcher-brand が書き込んでいないファイルがあったた"
+    "め、{folder} に残しました。")
+MESSAGE(MSG_APPLY_OUT_IS_EXE,
+    "{file}: the branded copy would be written over the launcher it is made from ({exe}). "
+    "Write it to another --out.",
+    "{file}: ブランドを適用したコピーが、元のランチャー（{exe}）に上書きされてしまいます。別"
+    "の --out を指定してください。")
+MESSAGE(MSG_APPLY_CONVERTED_OPTION,
+    "{option} judges a brand folder's own files, and {folder} is a converted brand (its "
+    "brand.res): give apply the brand folder it was built from, or leave the option out.",
+    "{option} はブランドフォルダーのファイルを判定するオプションですが、{folder} は変換済みの"
+    "ブランド（brand.res）です。変換元のブランドフォルダーを apply に指定するか、このオプシ"
+    "ョンを外してください。")
+MESSAGE(MSG_APPLY_RES_NOT_RECORDED,
+    "{file}: not in a folder launcher-brand build wrote (its {marker} does not record this "
+    "brand.res). Give apply the brand folder, or the --out folder of launcher-brand build as "
+    "it wrote it.",
+    "{file}: launcher-brand build が書き込んだフォルダーにありません（{marker} にこの brand.res"
+    " の記録がありません）。ブランドフォルダーか、launcher-brand build が書き込んだままの "
+    "--out のフォルダーを apply に指定してください。")
+MESSAGE(MSG_APPLY_RES_CHANGED,
+    "{file}: differs from the brand.res launcher-brand build wrote there (its {marker} records "
+    "other bytes). Build the brand again.",
+    "{file}: launcher-brand build が書き込んだ brand.res と内容が違います（{marker} には別の"
+    "内容が記録されています）。ブランドをもう一度ビルドしてください。")
+MESSAGE(MSG_RES_NOT_AS_BUILT,
+    "{file}: {resource} is not as launcher-brand build writes it; a brand.res made or changed "
+    "by hand is not applied. Build the brand again from its folder, or give apply the brand "
+    "folder itself.",
+    "{file}: {resource} が launcher-brand build の書き込む形ではありません。手で作ったり変更"
+    "したりした brand.res は適用しません。ブランドフォルダーからもう一度ビルドするか、ブランド"
+    "フォルダーそのものを apply に指定してください。")
+MESSAGE(MSG_RES_PICTURE_SIZE,
+    "{file}: {resource} is {found} pixels; the launcher needs {want}. Build the brand again "
+    "from its folder.",
+    "{file}: {resource} は {found} ピクセルですが、ランチャーには {want} が必要です。ブラン"
+    "ドフォルダーからもう一度ビルドしてください。")
+MESSAGE(MSG_RES_ICON,
+    "{file}: its icon is not the launcher's eight images ({reason}). Build the brand again "
+    "from its folder.",
+    "{file}: アイコンがランチャーの 8 個の画像になっていません（{reason}）。ブランドフォルダ"
+    "ーからもう一度ビルドしてください。")
+MESSAGE(MSG_APPLY_WHY_TOO_MANY_RESOURCES,
+    "it holds more resources, or longer resource names, than any program has",
+    "どのプログラムよりも多くのリソースか、長いリソース名があります")

@@ -4,10 +4,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <set>
 #include <utility>
 
 #include "brand/files/brand_files.h"
+#include "brand/files/folder_files.h"
 #include "brand/files/output_files.h"
+#include "brand/files/sha256.h"
 #include "brand/icon/icon.h"
 #include "brand/output/preview.h"
 #include "brand/picture/bmp_write.h"
@@ -27,6 +31,8 @@ namespace {
 const char MARKER_TEXT[] =
     "This folder was written by launcher-brand build. The next build into it\n"
     "replaces it as a whole; do not keep anything of your own here.\n";
+// After the text, the record: one line per file the tool wrote, as sha256sum prints them.
+const char RECORD_START[] = "\nWritten:\n";
 
 bool Inside(const std::string& real, const std::string& base)
 {
@@ -206,12 +212,145 @@ bool BrandedRes(const std::vector<uint8_t>& base, const std::vector<uint8_t>& br
     return WriteResFile(entries, out);
 }
 
+// The marker of a folder holding `files`: the text, then what the tool writes there (every file
+// but the marker itself), each with its SHA-256, so that the next build can tell the tool's own
+// files from anyone else's, and a marker put there by hand replaces nothing.
+std::vector<uint8_t> MarkerBytes(const std::map<std::string, std::vector<uint8_t>>& files)
+{
+    std::string text = std::string(MARKER_TEXT) + RECORD_START;
+    for (const auto& file : files) {
+        if (file.first == OUTPUT_MARKER) continue;
+        uint8_t digest[32];
+        Sha256(file.second.data(), file.second.size(), digest);
+        text += Sha256Hex(digest) + "  " + file.first + "\n";
+    }
+    return Bytes(text);
+}
+
+// A name the tool writes into an output folder (the earlier tool wrote a marker without a
+// record; its folders are known by these names).
+bool IsOutputName(const std::string& name)
+{
+    if (name == "brand.res" || name == "launcher.res" || name == "brand.json" || name == OUTPUT_MARKER ||
+        name == "art/voice01.wav" || name == "art/voice02.wav" || name == "art/app.ico" ||
+        name == "preview/contact-sheet.png" || name == "preview/icon.png" || name == "preview/report.txt")
+        return true;
+    for (int p = 0; p < PICTURE_COUNT; ++p)
+        if (name == std::string("art/") + PICTURE_NAMES[p] + ".bmp") return true;
+    for (const PreviewStage& stage : PREVIEW_STAGES)
+        if (name == std::string("preview/") + stage.name + ".png") return true;
+    return false;
+}
+
+// What an output folder's marker says the tool wrote there: name -> SHA-256 in hex ("" for a
+// marker of the earlier tool, which recorded no digests). False when `out` holds no marker the
+// tool wrote: none, a link or anything but a file, or other text.
+bool ReadOutputRecord(const std::string& out, std::map<std::string, std::string>* record)
+{
+    record->clear();
+    FolderFiles files;
+    files.folder = out;
+    std::vector<uint8_t> data;
+    if (ReadFolderFile(&files, OUTPUT_MARKER, MAX_DESCRIPTION_BYTES, &data).result.problem != FILE_FINE) return false;
+    std::string text(data.begin(), data.end());
+    if (text == MARKER_TEXT) return true;
+    std::string head = std::string(MARKER_TEXT) + RECORD_START;
+    if (text.compare(0, head.size(), head) != 0) return false;
+    for (size_t at = head.size(); at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) return false;
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.size() < 67 || line.compare(64, 2, "  ") != 0 ||
+            line.find_first_not_of("0123456789abcdef") < 64)
+            return false;
+        (*record)[line.substr(66)] = line.substr(0, 64);
+    }
+    return !record->empty();
+}
+
+// The first file or folder below `folder` (its name from `out`, as `prefix` gives it) that the
+// record does not account for: not listed, or holding other bytes than the tool wrote; a folder
+// counts when a listed file lies in it. Links are never followed: a link is not the tool's.
+bool FindForeign(const std::string& out, const std::string& prefix,
+                 const std::map<std::string, std::string>& record, bool old, FolderFiles* files,
+                 std::string* foreign)
+{
+    std::vector<std::string> names;
+    if (!ListFolder(JoinPath(out, prefix), &names)) {
+        *foreign = prefix;
+        return true;
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        std::string relative = prefix.empty() ? name : prefix + "/" + name;
+        std::string path = JoinPath(out, relative);
+        if (!IsLink(path) && IsFolder(path)) {
+            bool holdsOurs = false;
+            for (const auto& entry : record)
+                holdsOurs = holdsOurs || entry.first.compare(0, relative.size() + 1, relative + "/") == 0;
+            if (old) holdsOurs = relative == "art" || relative == "preview";
+            if (!holdsOurs) {
+                *foreign = relative;
+                return true;
+            }
+            if (FindForeign(out, relative, record, old, files, foreign)) return true;
+            continue;
+        }
+        if (relative == OUTPUT_MARKER) continue;
+        auto listed = record.find(relative);
+        bool ours = old ? IsOutputName(relative) : listed != record.end();
+        if (ours && !old) {
+            FolderFile f = ReadFolderFile(files, relative, MAX_FILE_BYTES, nullptr);
+            ours = f.result.problem == FILE_FINE && Sha256Hex(f.sha256) == listed->second;
+        }
+        if (!ours) {
+            *foreign = relative;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Removes from `folder` (an earlier output, renamed aside) the files the record lists and then
+// the folders left empty; what else is there stays. True when the folder is gone.
+bool RemoveRecorded(const std::string& folder, const std::map<std::string, std::string>& record, bool old)
+{
+    std::vector<std::string> names;
+    if (old) {
+        // The earlier tool's marker lists nothing: its names are the tool's fixed ones.
+        for (const char* sub : {"", "art", "preview"}) {
+            std::vector<std::string> found;
+            ListFolder(sub[0] ? JoinPath(folder, sub) : folder, &found);
+            for (const std::string& name : found) {
+                std::string relative = sub[0] ? std::string(sub) + "/" + name : name;
+                if (IsOutputName(relative)) names.push_back(relative);
+            }
+        }
+    } else {
+        for (const auto& entry : record) names.push_back(entry.first);
+    }
+    names.push_back(OUTPUT_MARKER);
+    std::set<std::string> folders;
+    for (const std::string& name : names) {
+        std::string path = JoinPath(folder, name);
+        if (!IsLink(path) && IsFolder(path)) continue;
+        RemoveFile(path);
+        for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1))
+            folders.insert(name.substr(0, slash));
+    }
+    // Deepest first.
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) RemoveEmptyFolder(JoinPath(folder, *it));
+    return RemoveEmptyFolder(folder).empty();
+}
+
 }  // namespace
 
 bool CheckOutputFolder(const std::string& out, const std::string& brandDir, Phrase* refusal)
 {
-    std::string realOut = RealPath(out);
-    if (realOut.empty()) realOut = AbsolutePath(out);
+    // Where the output would really be: "other/../brand/out" is inside the brand even before
+    // "other" exists.
+    std::string realOut = ResolvedPath(out);
     std::string realBrand = RealPath(brandDir);
     if (!realBrand.empty()) {
         if (Inside(realOut, realBrand)) {
@@ -230,9 +369,23 @@ bool CheckOutputFolder(const std::string& out, const std::string& brandDir, Phra
     }
     std::vector<std::string> names;
     ListFolder(out, &names);
-    if (!names.empty() && !PathExists(JoinPath(out, OUTPUT_MARKER))) {
-        *refusal = Say(MSG_OUTPUT_NOT_OURS, {{"file", out}, {"marker", OUTPUT_MARKER}});
-        return false;
+    if (!names.empty()) {
+        std::map<std::string, std::string> record;
+        if (!PathExists(JoinPath(out, OUTPUT_MARKER))) {
+            *refusal = Say(MSG_OUTPUT_NOT_OURS, {{"file", out}, {"marker", OUTPUT_MARKER}});
+            return false;
+        }
+        if (!ReadOutputRecord(out, &record)) {
+            *refusal = Say(MSG_OUTPUT_MARKER_NOT_OURS, {{"file", out}, {"marker", OUTPUT_MARKER}});
+            return false;
+        }
+        FolderFiles files;
+        files.folder = out;
+        std::string foreign;
+        if (FindForeign(out, "", record, record.empty(), &files, &foreign)) {
+            *refusal = Say(MSG_OUTPUT_FOREIGN, {{"file", out}, {"found", foreign}});
+            return false;
+        }
     }
     std::string cwd = RealPath(CurrentFolder());
     if (!cwd.empty() && Inside(cwd, realOut)) {
@@ -240,6 +393,26 @@ bool CheckOutputFolder(const std::string& out, const std::string& brandDir, Phra
         return false;
     }
     return true;
+}
+
+ConvertedResProblem ConvertedResRecorded(const std::string& folder, const std::vector<uint8_t>& res)
+{
+    std::map<std::string, std::string> record;
+    if (!ReadOutputRecord(folder, &record)) return CONVERTED_RES_NOT_RECORDED;
+    if (record.empty()) {
+        // The earlier tool's folder: its marker lists nothing, so the folder must hold nothing
+        // but the tool's own files.
+        FolderFiles files;
+        files.folder = folder;
+        std::string foreign;
+        return FindForeign(folder, "", record, true, &files, &foreign) ? CONVERTED_RES_NOT_RECORDED
+                                                                     : CONVERTED_RES_RECORDED;
+    }
+    auto listed = record.find("brand.res");
+    if (listed == record.end()) return CONVERTED_RES_NOT_RECORDED;
+    uint8_t digest[32];
+    Sha256(res.data(), res.size(), digest);
+    return Sha256Hex(digest) == listed->second ? CONVERTED_RES_RECORDED : CONVERTED_RES_CHANGED;
 }
 
 bool BrandResBytes(const Conversion& conversion, std::vector<uint8_t>* res, Phrase* error)
@@ -284,14 +457,17 @@ bool ConvertedFiles(const Conversion& c, const Problems& problems, const OutputO
         PreviewFiles(c, options.sheetFont, files);
         (*files)["preview/report.txt"] = Bytes(ReportText(c, problems, options.language));
     }
-    (*files)[OUTPUT_MARKER] = Bytes(MARKER_TEXT);
+    (*files)[OUTPUT_MARKER] = MarkerBytes(*files);
     return true;
 }
 
 bool WriteOutputFolder(const std::string& out, const std::string& brandDir,
-                       const std::map<std::string, std::vector<uint8_t>>& files, Phrase* error)
+                       const std::map<std::string, std::vector<uint8_t>>& files, Phrase* error,
+                       std::string* left)
 {
-    std::string absolute = AbsolutePath(out);
+    if (left != nullptr) left->clear();
+    // The place checked is the place written: "DIR/" and "a/../DIR" name DIR.
+    std::string absolute = ResolvedPath(out);
     std::string parent = ParentFolder(absolute);
     std::string reason = MakeFolders(parent);
     std::string work;
@@ -314,6 +490,8 @@ bool WriteOutputFolder(const std::string& out, const std::string& brandDir,
         *error = refusal;
         return false;
     }
+    std::map<std::string, std::string> record;
+    bool hadMarker = reason.empty() && ReadOutputRecord(absolute, &record);
     std::string old;
     if (reason.empty() && PathExists(absolute)) {
         old = absolute + ".old-" + BaseName(work);
@@ -328,6 +506,9 @@ bool WriteOutputFolder(const std::string& out, const std::string& brandDir,
         *error = Say(MSG_OUTPUT_WRITE_FAILED, {{"file", out}, {"reason", reason}});
         return false;
     }
-    if (!old.empty()) RemoveTree(old);
+    // Of the earlier output only what the tool wrote goes (an empty folder has no marker):
+    // anything put there since the check stays, in the folder renamed aside.
+    if (!old.empty() && !RemoveRecorded(old, record, hadMarker && record.empty()) && left != nullptr)
+        *left = old;
     return true;
 }

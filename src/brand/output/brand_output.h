@@ -13,10 +13,14 @@
 #include "brand/convert/brand_convert.h"
 #include "brand/messages/problems.h"
 
-// Written into every output folder: the next build may replace a folder that holds it.
+// Written into every output folder: a note, and the record of every file the tool wrote there
+// with its SHA-256. The next build replaces a folder only when its marker is such a record (a
+// file, not a link) and the folder holds nothing else than the files it lists, unchanged; and
+// of the folder replaced it removes only those files.
 extern const char OUTPUT_MARKER[];
 
-// Why `out` may not be written: false with the message, before anything is converted.
+// Why `out` may not be written: false with the message, before anything is converted. `out`
+// is judged where it really is ("DIR/" is DIR; "a/../b" is b, even before "a" exists).
 bool CheckOutputFolder(const std::string& out, const std::string& brandDir, Phrase* refusal);
 
 struct OutputOptions {
@@ -34,9 +38,22 @@ bool ConvertedFiles(const Conversion& conversion, const Problems& problems,
                     const OutputOptions& options, std::map<std::string, std::vector<uint8_t>>* files,
                     Phrase* error);
 
+enum ConvertedResProblem {
+    CONVERTED_RES_RECORDED = 0,
+    CONVERTED_RES_NOT_RECORDED,  // the folder has no marker build wrote, or it lists no brand.res
+    CONVERTED_RES_CHANGED        // its marker records other bytes for brand.res
+};
+// Whether `res`, the brand.res read from `folder`, is what build wrote there: the folder's
+// marker records these very bytes (the earlier tool's marker records none: its folder must hold
+// only the tool's own files).
+ConvertedResProblem ConvertedResRecorded(const std::string& folder, const std::vector<uint8_t>& res);
+
 // brand.res alone, in memory (for apply, which needs no folder).
 bool BrandResBytes(const Conversion& conversion, std::vector<uint8_t>* res, Phrase* error);
 
-// Writes the files to `out`, whole or not at all. False with the reason.
+// Writes the files to `out`, whole or not at all. False with the reason. When the folder
+// replaced held something besides what the tool wrote there by the time it was swapped out, it
+// is left as it is, renamed, and `*left` names it.
 bool WriteOutputFolder(const std::string& out, const std::string& brandDir,
-                       const std::map<std::string, std::vector<uint8_t>>& files, Phrase* error);
+                       const std::map<std::string, std::vector<uint8_t>>& files, Phrase* error,
+                       std::string* left = nullptr);

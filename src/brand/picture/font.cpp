@@ -10,6 +10,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <map>
+
 #include "brand/picture/glyph_check.h"
 #include "brand/picture/picture_math.h"
 #include "brand/picture/picture_ops.h"
@@ -589,7 +591,9 @@ FontProblem LoadFont(const uint8_t* data, size_t size, int index, Font* font)
     uint32_t face;
     if (memcmp(data, "ttcf", 4) == 0) {
         uint32_t count = Be32(data + 8);
-        if (index < 0 || (uint32_t)index >= count || 12 + (size_t)count * 4 > size) {
+        // The face offsets must all be in the file: counted in 64 bits, where a 32-bit size_t
+        // would wrap around for a count of a billion.
+        if (index < 0 || (uint32_t)index >= count || 12 + (uint64_t)count * 4 > (uint64_t)size) {
             return FONT_NO_FACE;
         }
         face = Be32(data + 12 + index * 4);
@@ -797,38 +801,59 @@ void DrawText(Picture* picture, const Font& font, int size, const std::string& u
     }
     int penX = (int)(((float)-xMin + startX) * 64);
     int penY = (int)(((float)-yMax - startY) * 64);
-    std::vector<uint8_t> bitmap;
+    // Each glyph is drawn at whole pixels, so a glyph's bitmap is the same wherever it stands:
+    // made once, and only for a glyph whose box lands on the picture (a long line runs far off
+    // it, and a hostile outline can take long to rasterise).
+    struct Drawn {
+        bool measured = false, rasterised = false;
+        GlyphBox box = {0, 0, 0, 0};
+        std::vector<uint8_t> bitmap;
+    };
+    std::map<uint32_t, Drawn> drawn;
     for (size_t i = 0; i < l.glyphs.size(); ++i) {
         if (!l.safe[i]) {
             continue;
         }
-        // What stbtt_MakeGlyphBitmap does, in a box that holds the whole outline.
+        Drawn& g = drawn[l.glyphs[i]];
         stbtt_vertex* vertices = nullptr;
-        int count = stbtt_GetGlyphShape(&font.info, (int)l.glyphs[i], &vertices);
-        GlyphBox b = InkBoxOf(boxes[i], vertices, count, m.stbScale);
+        int count = 0;
+        if (!g.measured) {
+            // What stbtt_MakeGlyphBitmap does, in a box that holds the whole outline.
+            count = stbtt_GetGlyphShape(&font.info, (int)l.glyphs[i], &vertices);
+            g.box = count > 0 ? InkBoxOf(boxes[i], vertices, count, m.stbScale) : GlyphBox{0, 0, 0, 0};
+            g.measured = true;
+        }
+        const GlyphBox& b = g.box;
         int w = b.right - b.left, h = b.top - b.bottom;
-        if (w <= 0 || h <= 0 || count <= 0) {
-            stbtt_FreeShape(&font.info, vertices);
+        // Where the glyph's rows and columns land, in the picture.
+        int x0 = maskLeft + Pixel(penX + l.pen[i]) + b.left;
+        int y0 = maskTop - (Pixel(penY) + b.top);
+        bool lands = w > 0 && h > 0 && x0 < right && x0 + w > left && y0 < bottom && y0 + h > top;
+        if (lands && !g.rasterised) {
+            if (vertices == nullptr) {
+                count = stbtt_GetGlyphShape(&font.info, (int)l.glyphs[i], &vertices);
+            }
+            g.bitmap.assign((size_t)w * h, 0);
+            stbtt__bitmap target = {w, h, w, g.bitmap.data()};
+            stbtt_Rasterize(&target, 0.35f, vertices, count, m.stbScale, m.stbScale, 0.0f, 0.0f,
+                            b.left, -b.top, 1, nullptr);
+            g.rasterised = true;
+        }
+        stbtt_FreeShape(&font.info, vertices);
+        if (!lands) {
             continue;
         }
-        bitmap.assign((size_t)w * h, 0);
-        stbtt__bitmap target = {w, h, w, bitmap.data()};
-        stbtt_Rasterize(&target, 0.35f, vertices, count, m.stbScale, m.stbScale, 0.0f, 0.0f, b.left,
-                        -b.top, 1, nullptr);
-        stbtt_FreeShape(&font.info, vertices);
-        // Where the glyph's rows and columns land, in the picture.
-        int xx = maskLeft + Pixel(penX + l.pen[i]) + b.left;
-        int yy = maskTop - (Pixel(penY) + b.top);
+        int yy = y0;
         for (int r = 0; r < h; ++r, ++yy) {
             if (yy < top || yy >= bottom) {
                 continue;
             }
             for (int k = 0; k < w; ++k) {
-                int tx = xx + k;
+                int tx = x0 + k;
                 if (tx < left || tx >= right) {
                     continue;
                 }
-                uint8_t v = bitmap[(size_t)r * w + k];
+                uint8_t v = g.bitmap[(size_t)r * w + k];
                 uint8_t& t = mask.values[(size_t)(yy - top) * mask.width + (tx - left)];
                 if (t < v) {
                     t = v;

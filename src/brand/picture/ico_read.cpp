@@ -37,17 +37,15 @@ int BitLength(uint32_t v)
     return n;
 }
 
-void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
+void DecodePng(const uint8_t* data, size_t size, int64_t budget, DecodedPicture* out)
 {
     int w = 0, h = 0;
     if (!StbPictureSize(data, size, &w, &h)) {
         out->problem = PICTURE_DAMAGED;
         return;
     }
-    out->foundWidth = w;
-    out->foundHeight = h;
-    if (!PictureSizeAllowed(w, h)) {
-        out->problem = PICTURE_TOO_LARGE;
+    out->problem = PictureSizeProblem(w, h, budget, out);
+    if (out->problem != PICTURE_FINE) {
         return;
     }
     uint8_t* pixels = StbDecodeRgba(data, size, w, h);
@@ -62,7 +60,7 @@ void DecodePng(const uint8_t* data, size_t size, DecodedPicture* out)
     out->problem = PICTURE_FINE;
 }
 
-void DecodeDib(const uint8_t* file, size_t fileSize, const Entry& e, DecodedPicture* out)
+void DecodeDib(const uint8_t* file, size_t fileSize, const Entry& e, int64_t budget, DecodedPicture* out)
 {
     out->problem = PICTURE_DAMAGED;
     const uint8_t* d = file + e.offset;
@@ -83,12 +81,11 @@ void DecodeDib(const uint8_t* file, size_t fileSize, const Entry& e, DecodedPict
         return;
     }
     int height = doubled / 2;
-    out->foundWidth = width;
-    out->foundHeight = height;
-    if (!PictureSizeAllowed(width, height)) {
-        out->problem = PICTURE_TOO_LARGE;
+    out->problem = PictureSizeProblem(width, height, budget, out);
+    if (out->problem != PICTURE_FINE) {
         return;
     }
+    out->problem = PICTURE_DAMAGED;
     if (compression != 0 ||
         !(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) {
         return;
@@ -189,7 +186,7 @@ void DecodeDib(const uint8_t* file, size_t fileSize, const Entry& e, DecodedPict
 
 }  // namespace
 
-void DecodeIco(const uint8_t* data, size_t size, DecodedPicture* out)
+void DecodeIco(const uint8_t* data, size_t size, int64_t budget, DecodedPicture* out)
 {
     out->kind = KIND_ICO;
     out->problem = PICTURE_DAMAGED;
@@ -225,9 +222,9 @@ void DecodeIco(const uint8_t* data, size_t size, DecodedPicture* out)
     const uint8_t* image = data + best.offset;
     size_t avail = size - best.offset;
     if (avail >= 8 && memcmp(image, "\x89PNG\r\n\x1a\n", 8) == 0) {
-        DecodePng(image, avail, out);
+        DecodePng(image, avail, budget, out);
     } else {
-        DecodeDib(data, size, best, out);
+        DecodeDib(data, size, best, budget, out);
     }
     if (out->problem != PICTURE_FINE) {
         out->picture = Picture();

@@ -7,5 +7,6 @@
 
 #include "brand/picture/picture_decode.h"
 
-// The image Pillow would pick, decoded into `out` (kind, size and problem filled in).
-void DecodeIco(const uint8_t* data, size_t size, DecodedPicture* out);
+// The image Pillow would pick, decoded into `out` (kind, size and problem filled in); not when it
+// holds more than `budget` pixels (PICTURE_OVER_BUDGET).
+void DecodeIco(const uint8_t* data, size_t size, int64_t budget, DecodedPicture* out);

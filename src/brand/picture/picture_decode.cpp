@@ -4,6 +4,7 @@
 // without an alpha mask read as opaque.
 #include "brand/picture/picture_decode.h"
 
+#include <limits.h>
 #include <string.h>
 
 #include "brand/picture/ico_read.h"
@@ -250,7 +251,15 @@ bool PictureSizeAllowed(int width, int height)
            height <= PICTURE_MAX_SIDE && (int64_t)width * height <= PICTURE_MAX_PIXELS;
 }
 
-DecodedPicture DecodePicture(const uint8_t* data, size_t size)
+PictureProblem PictureSizeProblem(int width, int height, int64_t budget, DecodedPicture* out)
+{
+    out->foundWidth = width;
+    out->foundHeight = height;
+    if (!PictureSizeAllowed(width, height)) return width < 1 || height < 1 ? PICTURE_DAMAGED : PICTURE_TOO_LARGE;
+    return (int64_t)width * height > budget ? PICTURE_OVER_BUDGET : PICTURE_FINE;
+}
+
+DecodedPicture DecodePicture(const uint8_t* data, size_t size, int64_t budget)
 {
     DecodedPicture out;
     out.kind = KindOf(data, size);
@@ -259,7 +268,7 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
         return out;
     }
     if (out.kind == KIND_ICO) {
-        DecodeIco(data, size, &out);
+        DecodeIco(data, size, budget, &out);
         return out;
     }
     if (size > 0x7FFFFFFF) {
@@ -272,12 +281,15 @@ DecodedPicture DecodePicture(const uint8_t* data, size_t size)
         return out;
     }
     if (h < 0) {
-        h = -h;  // a top-down BMP
+        // A top-down BMP; the most negative height has no positive of its own.
+        if (h == INT_MIN) {
+            out.problem = PICTURE_DAMAGED;
+            return out;
+        }
+        h = -h;
     }
-    out.foundWidth = w;
-    out.foundHeight = h;
-    if (!PictureSizeAllowed(w, h)) {
-        out.problem = w < 1 || h < 1 ? PICTURE_DAMAGED : PICTURE_TOO_LARGE;
+    out.problem = PictureSizeProblem(w, h, budget, &out);
+    if (out.problem != PICTURE_FINE) {
         return out;
     }
     int orientation = 1;

@@ -13,7 +13,9 @@ enum PictureProblem {
     PICTURE_FINE = 0,
     PICTURE_UNKNOWN_KIND,  // not a PNG, JPEG, BMP, GIF or ICO file
     PICTURE_DAMAGED,       // of a known kind, but damaged or cut short
-    PICTURE_TOO_LARGE      // larger than the limits (the size found is given)
+    PICTURE_TOO_LARGE,     // larger than the limits (the size found is given)
+    PICTURE_OVER_BUDGET    // within the limits, but more pixels than the budget left (the size
+                           // found is given); not decoded
 };
 
 enum PictureKind { KIND_NONE = 0, KIND_PNG, KIND_JPEG, KIND_BMP, KIND_GIF, KIND_ICO };
@@ -34,5 +36,10 @@ bool PictureSizeAllowed(int width, int height);
 // Decodes a picture file as the reference tool reads one (Pillow's Image.open, then
 // ImageOps.exif_transpose, then convert("RGBA")): GIF gives its first frame, ICO its largest
 // image (the deepest among the largest), JPEG and PNG are turned upright by their EXIF
-// orientation.
-DecodedPicture DecodePicture(const uint8_t* data, size_t size);
+// orientation. A picture of more than `budget` pixels is not decoded (PICTURE_OVER_BUDGET): a
+// brand's pictures together are held to a budget, counted before each is decoded.
+DecodedPicture DecodePicture(const uint8_t* data, size_t size, int64_t budget = PICTURE_MAX_PIXELS);
+
+// PICTURE_TOO_LARGE or PICTURE_OVER_BUDGET for a picture of this size found in a header, with
+// the size kept in `out`; PICTURE_FINE when it may be decoded.
+PictureProblem PictureSizeProblem(int width, int height, int64_t budget, DecodedPicture* out);

@@ -209,12 +209,19 @@ void ResampleChannels(const uint8_t* in, int width, int height, int channels, in
 
 Picture ResizePicture(const Picture& picture, int width, int height, ResampleFilter filter)
 {
-    Picture premultiplied = Premultiply(picture);
+    // Premultiplied by an alpha of 255 every value stays as it is: an opaque picture (a large
+    // photo, most often) is resampled without a copy of its pixels.
+    Picture premultiplied;
+    const Picture* source = &picture;
+    if (!IsOpaque(picture)) {
+        premultiplied = Premultiply(picture);
+        source = &premultiplied;
+    }
     Picture out;
     out.width = width;
     out.height = height;
-    ResampleChannels(premultiplied.rgba.data(), picture.width, picture.height, 4, width, height,
-                     filter, &out.rgba);
+    ResampleChannels(source->rgba.data(), picture.width, picture.height, 4, width, height, filter,
+                     &out.rgba);
     Unpremultiply(&out);
     return out;
 }

@@ -271,6 +271,11 @@ std::vector<LintCase> Cases()
     add("launch_exe_inside_a_longer_folder_name", launching("C:\\My.exe Tools\\run.exe"),
         {{"unquoted-program-path", "PARAM=C:", E}});
     add("launch_program_after_a_tab", launching("C:\\Velmora\\update.exe\t/q"), {});
+    // Control characters: an escape sequence in a caption, a bell in a command line.
+    add("title_with_an_escape_sequence", CleanWith("TITLE=自動インストール", "TITLE=Setup\x1b]0;x\x07"),
+        {{"control-character", "TITLE=", W}});
+    add("install_with_an_escape_sequence", CleanWith("INSTALL=/typical", "INSTALL=/typical\x1b[2J"),
+        {{"control-character", "INSTALL=", W}});
     add("launch_with_an_unclosed_quote", launching("\"C:\\Program Files\\Velmora\\update.exe /q"),
         {{"unclosed-quote", "PARAM=\"C:", E}});
     add("message_with_blanks_is_no_command_line", CleanWith(oldMessage, "PARAM=C:\\Program Files"), {});

@@ -2,6 +2,7 @@
 // EXIF orientation, and damaged or cut files refused without reading past their end.
 #include <gtest/gtest.h>
 
+#include <stdint.h>
 #include <string.h>
 
 #include <vector>
@@ -147,7 +148,9 @@ TEST(PictureDecode, RefusesTooLargePicturesFromTheHeaderAlone)
         int32_t w, h;
         PictureProblem problem;
     } sizes[] = {{8193, 1, PICTURE_TOO_LARGE}, {1, 8193, PICTURE_TOO_LARGE},
-                 {4097, 4097, PICTURE_TOO_LARGE}, {-3, 2, PICTURE_DAMAGED}};
+                 {4097, 4097, PICTURE_TOO_LARGE}, {-3, 2, PICTURE_DAMAGED},
+                 // Top-down with the most negative height, which has no positive of its own.
+                 {2, INT32_MIN, PICTURE_DAMAGED}};
     for (const auto& s : sizes) {
         std::vector<uint8_t> b = bmp;
         memcpy(&b[18], &s.w, 4);
@@ -169,6 +172,27 @@ TEST(PictureDecode, RefusesTooLargePicturesFromTheHeaderAlone)
     DecodedPicture d = DecodePicture(ico.data(), ico.size());
     EXPECT_EQ(d.problem, PICTURE_TOO_LARGE);
     EXPECT_EQ(d.foundWidth, 10000);
+}
+
+TEST(PictureDecode, APictureBeyondTheBudgetIsNotDecoded)
+{
+    // A brand's pictures share one budget of pixels, counted before each is decoded.
+    std::vector<uint8_t> png = PngBytes(Quadrants(40, 30)), ico = IconFromPicture(Quadrants(48, 48));
+    const struct {
+        const std::vector<uint8_t>* file;
+        int w, h;
+    } files[] = {{&png, 40, 30}, {&ico, 48, 48}};
+    for (const auto& f : files) {
+        int64_t area = (int64_t)f.w * f.h;
+        DecodedPicture over = DecodePicture(f.file->data(), f.file->size(), area - 1);
+        EXPECT_EQ(over.problem, PICTURE_OVER_BUDGET);
+        EXPECT_EQ(over.foundWidth, f.w);
+        EXPECT_EQ(over.foundHeight, f.h);
+        EXPECT_TRUE(over.picture.rgba.empty());
+        DecodedPicture within = DecodePicture(f.file->data(), f.file->size(), area);
+        EXPECT_EQ(within.problem, PICTURE_FINE);
+        EXPECT_EQ(within.picture.width, f.w);
+    }
 }
 
 TEST(PictureDecode, CutFilesAreDamagedAtEveryLength)

@@ -32,7 +32,10 @@ protected:
     void SetUp() override
     {
         res = ReadFileBytes(std::string(BRAND_OUT_DIR) + "/brand.res");
-        if (res.empty()) GTEST_SKIP() << "no brand.res: the Windows resource compiler is not installed";
+        // launcher-brand writes it when the build converts the brand: no compiler is needed, and
+        // none may excuse its absence.
+        ASSERT_FALSE(res.empty()) << "no brand.res in " << BRAND_OUT_DIR
+                                  << ": the build converts the brand with launcher-brand into it";
         ResProblem problem;
         count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
         ASSERT_GT(count, 0);

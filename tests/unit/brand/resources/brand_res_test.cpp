@@ -17,6 +17,7 @@
 #include "pe/version_info.h"
 #include "resource.h"
 #include "support/file_bytes.h"
+#include "support/reference_res.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ protected:
     void SetUp() override
     {
         res = ReadFileBytes(REFERENCE_RES);
-        if (res.empty()) {
-            // On CI (CI=true) a skip would leave the resources the launcher links untested.
-            const char* ci = getenv("CI");
-            if (ci != nullptr && strcmp(ci, "true") == 0)
-                FAIL() << "no reference .res: the Windows resource compiler is not installed";
-            GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
-        }
+        SKIP_WITHOUT_REFERENCE_RES(res);
         ResProblem problem = RES_FINE;
         count = ParseResFile(&res[0], res.size(), entries, RES_MAX_ENTRIES, &problem);
         ASSERT_GT(count, 0) << problem;

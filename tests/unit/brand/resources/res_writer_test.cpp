@@ -16,6 +16,7 @@
 #include "pe/res_writer.h"
 #include "pe/version_info.h"
 #include "support/file_bytes.h"
+#include "support/reference_res.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
     {
         std::string dir = BRAND_OUT_DIR;
         compiled = ReadFileBytes(REFERENCE_RES);
-        if (compiled.empty()) GTEST_SKIP() << "no reference .res: the Windows resource compiler is not installed";
+        SKIP_WITHOUT_REFERENCE_RES(compiled);
         for (int i = 0; i < BRAND_BITMAP_COUNT; ++i)
             parts.bitmaps[i] = ReadFileBytes(dir + "/art/" + BRAND_BITMAP_FILES[i].name + ".bmp");
         parts.voices[0] = ReadFileBytes(dir + "/art/voice01.wav");
