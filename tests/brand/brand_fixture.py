@@ -1,7 +1,8 @@
 """A second brand for the tests, made from nothing with Pillow and sox: another maker (ミライソフト)
-with other colours, its own logo (a PNG with transparency) and mascot, a wider Cancel button, a
-lit dot of its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV
-and a second one from Ogg Vorbis, and its own version texts and default caption."""
+with other colours, its own frame, logo (a PNG with transparency), small logo and mascot, a wider
+Cancel button, a lit dot of its own, an icon from one square picture with a 16-pixel one drawn
+for the title bar, a first voice clip from a 48 kHz stereo WAV and a second one from Ogg Vorbis,
+and its own version texts and default caption."""
 
 import os
 import shlex
@@ -42,14 +43,17 @@ default_caption     = "ミライ オフィスのセットアップ"
 installed_last_line = "ご不明な点はミライサポートセンターへお問い合わせください。"
 
 [icon]
-file = "art/icon.png"
+file  = "art/icon.png"
+small = "art/icon16.png"
 
 [voices]
 voice01 = "voices/hello.wav"
 voice02 = "voices/notice.ogg"
 
 [parts]
+frame         = "art/frame.png"
 logo          = "art/logo.png"
+logo_small    = "art/logo_small.png"
 mascot        = "art/mascot.png"
 dot_lit       = "art/dot_lit.png"
 maker_name    = "ミライソフト"
@@ -85,6 +89,31 @@ def icon_picture():
     return img
 
 
+def frame_picture():
+    """A pale blue ground with a white panel: the frame of every text screen."""
+    img = Image.new("RGBA", (500, 300), (214, 228, 246, 255))
+    ImageDraw.Draw(img).rounded_rectangle((20, 20, 479, 279), radius=14, fill=(255, 255, 255, 255),
+                                          outline=(150, 170, 210, 255))
+    return img
+
+
+def logo_small_picture():
+    """The badge redrawn for the 24-pixel row: the word alone, on transparency."""
+    img = Image.new("RGBA", (90, 24), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, 89, 23), radius=6, fill=(0, 128, 128, 255))
+    d.text((45, 12), "MIRAI", font=ImageFont.truetype(FONT_BOLD, 16, index=0),
+           fill=(255, 255, 255, 255), anchor="mm")
+    return img
+
+
+def icon_small_picture():
+    """The icon drawn for 16 x 16 pixels: a teal disc without the letter."""
+    img = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((1, 1, 14, 14), fill=(0, 128, 128, 255))
+    return img
+
+
 def mascot_picture():
     """A magenta star on a transparent ground."""
     img = Image.new("RGBA", (70, 70), (0, 0, 0, 0))
@@ -113,8 +142,11 @@ def make_brand(folder):
     (folder / "art").mkdir(parents=True, exist_ok=True)
     (folder / "voices").mkdir(exist_ok=True)
     (folder / "brand.toml").write_text(BRAND_TOML, encoding="utf-8")
+    frame_picture().save(folder / "art" / "frame.png")
     logo_picture().save(folder / "art" / "logo.png")
+    logo_small_picture().save(folder / "art" / "logo_small.png")
     icon_picture().save(folder / "art" / "icon.png")
+    icon_small_picture().save(folder / "art" / "icon16.png")
     mascot_picture().save(folder / "art" / "mascot.png")
     dot_picture().save(folder / "art" / "dot_lit.png")
     tone(folder / "voices" / "hello.wav", VOICE01_SECONDS, 48000, 2, 523)

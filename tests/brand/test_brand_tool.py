@@ -212,7 +212,7 @@ def test_second_brand_preview_and_report(second):
     expected.paste(strip, (110, 175))
     assert frame.tobytes() == expected.tobytes()
     report = (preview / "report.txt").read_text(encoding="utf-8")
-    for line in ["blank: drawn from parts (logo, mascot from the brand; the rest from the sample)",
+    for line in ["blank: drawn from parts (frame, logo_small, logo, mascot from the brand; the rest from the sample)",
                  "VOICE01: ", "48000 Hz, 2 channel(s)", "converted to PCM mono 44,100 Hz 16-bit",
                  "icon: eight images made from"]:
         assert line in report and line in stdout

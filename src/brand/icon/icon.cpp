@@ -382,6 +382,12 @@ std::vector<uint8_t> IconFromPicture(const Picture& square)
                     ResizePicture(square, 16, 16, RESAMPLE_LANCZOS));
 }
 
+std::vector<uint8_t> IconFromPictures(const Picture& square, const Picture& of16)
+{
+    return IcoBytes(ResizePicture(square, 48, 48, RESAMPLE_LANCZOS),
+                    ResizePicture(square, 32, 32, RESAMPLE_LANCZOS), of16);
+}
+
 IconLayout CheckIconLayout(const uint8_t* ico, size_t size)
 {
     IconLayout r;

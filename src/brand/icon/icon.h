@@ -32,6 +32,8 @@ std::vector<uint8_t> IcoBytes(const Picture& of48, const Picture& of32, const Pi
 Picture SquareIconPicture(const Picture& picture, FitHow how);
 // The icon file of a square picture: each size scaled from it with Lanczos.
 std::vector<uint8_t> IconFromPicture(const Picture& square);
+// The same with the 16-pixel images from a picture drawn for that size (16 x 16).
+std::vector<uint8_t> IconFromPictures(const Picture& square, const Picture& of16);
 
 // What keeps an icon file from being the launcher's icon, in the order they are checked.
 enum IconLayoutProblem {
