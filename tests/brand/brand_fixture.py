@@ -249,3 +249,49 @@ def build_exes(brand, base, jobs=None):
         logs = "\n".join((Path(base) / f"{t}.log").read_text(errors="replace")[-3000:] for t in failed)
         raise RuntimeError(f"building {', '.join(failed)} with the brand failed:\n{logs}")
     return {target: Path(base) / target / "launcher.exe" for target in TARGETS}
+
+
+def photo_picture(seed=1, size=(500, 300)):
+    """A photo-like picture: a sky-to-meadow gradient with soft blossoms of many pinks and a
+    grain of noise, so that no two neighbouring pixels need be alike. Kept below pure white and
+    above pure black, so that a flat white or black pixel over it can only be something else's."""
+    import random
+    from PIL import ImageFilter
+    rng = random.Random(seed)
+    w, h = size
+    img = Image.new("RGB", size)
+    img.putdata([(90 + 110 * y // h, 140 + 70 * x // w, 210 - 90 * y // h)
+                 for y in range(h) for x in range(w)])
+    d = ImageDraw.Draw(img)
+    for _ in range(w * h // 350):
+        x, y, r = rng.randrange(w), rng.randrange(h), rng.randrange(3, 15)
+        d.ellipse((x - r, y - r, x + r, y + r),
+                  fill=(250, 150 + rng.randrange(80), 180 + rng.randrange(60)))
+    img = img.filter(ImageFilter.GaussianBlur(1.5))
+    grain = bytes(rng.randrange(256) for _ in range(w * h * 3))
+    pixels = [tuple(min(248, max(8, c + (g % 9) - 4)) for c, g in zip(p, grain[i * 3:i * 3 + 3]))
+              for i, p in enumerate(img.getdata())]
+    img.putdata(pixels)
+    return img
+
+
+PHOTO_TOML = """\
+# A brand with a photo behind every text screen, its own logo and one accent colour.
+[parts]
+frame         = "art/photo.png"
+logo          = "art/logo.png"
+logo_small    = "art/logo_small.png"
+accent_colour = "#D6337F"
+"""
+
+
+def make_photo_brand(folder):
+    """A brand whose frame is a photo-like picture (art/photo.png, photo_picture()) and whose
+    buttons and dots take its accent colour: nothing flat of the sample's around them."""
+    folder = Path(folder)
+    (folder / "art").mkdir(parents=True, exist_ok=True)
+    (folder / "brand.toml").write_text(PHOTO_TOML, encoding="utf-8")
+    photo_picture().save(folder / "art" / "photo.png")
+    logo_picture().save(folder / "art" / "logo.png")
+    logo_small_picture().save(folder / "art" / "logo_small.png")
+    return folder

@@ -875,11 +875,12 @@ MESSAGE(MSG_VOICE_NOT_SOUND,
     "{file}: このツールが読める音声ファイルではありません。WAV または Ogg Vorbis のファイルを"
     "指定してください。")
 MESSAGE(MSG_VOICE_FORMAT_NOT_READ,
-    "{file}: a {format} file; the tool reads WAV and Ogg Vorbis. Save the clip as WAV or Ogg "
-    "Vorbis first (with an audio editor's export, or sox: sox IN out.wav).",
+    "{file}: a {format} file; the tool reads WAV and Ogg Vorbis. Save the clip as WAV first: on "
+    "Windows open it in Audacity (free) and choose File > Export > Export as WAV; on Linux run "
+    "sox IN out.wav.",
     "{file}: {format} のファイルです。このツールが読めるのは WAV と Ogg Vorbis です。先に音声を "
-    "WAV または Ogg Vorbis で保存してください（音声編集ソフトの書き出し、または sox: "
-    "sox IN out.wav）。")
+    "WAV で保存してください。Windows では無料の Audacity で開き、[ファイル] → [書き出し] → "
+    "[WAV として書き出し] を選びます。Linux では sox IN out.wav を実行します。")
 MESSAGE(MSG_VOICE_DAMAGED,
     "{file}: the sound cannot be read ({reason}). Save it again as WAV or Ogg Vorbis.",
     "{file}: 音声を読み込めません（{reason}）。WAV または Ogg Vorbis で保存し直してください。")
