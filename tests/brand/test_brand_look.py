@@ -19,10 +19,8 @@ from brand_fixture import SAMPLE, run_tool
 
 pytestmark = pytest.mark.cli
 
-BUTTONS = {"btn_cancel": (372, 47), "btn_start_now": (312, 207), "btn_custom": (312, 242)}
-STRIP = (110, 175, 289, 22)  # left, top, width, height
-DOT_LEFT, DOT_PITCH, DOT_TOP, DOT_SIZE = 5, 19, 3, 15
-RADIUS = 8
+from brand_fixture import BUTTONS, DOT_LEFT, DOT_TOP, corner_pixels, ground_mismatches
+
 MARK = (230, 0, 0)
 
 
@@ -38,50 +36,6 @@ def warnings(stderr):
 
 def rgb(path):
     return Image.open(path).convert("RGB")
-
-
-def corner_pixels(width, height):
-    """The pixels of a button's rounded corners that lie wholly outside the rounding: what the
-    screen beneath must show."""
-    found = []
-    for cx, cy, xs, ys in ((RADIUS, RADIUS, range(RADIUS), range(RADIUS)),
-                           (width - RADIUS, RADIUS, range(width - RADIUS, width), range(RADIUS)),
-                           (RADIUS, height - RADIUS, range(RADIUS), range(height - RADIUS, height)),
-                           (width - RADIUS, height - RADIUS, range(width - RADIUS, width),
-                            range(height - RADIUS, height))):
-        for x in xs:
-            for y in ys:
-                if ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5 > RADIUS + 1.5:
-                    found.append((x, y))
-    return found
-
-
-def strip_ground(lit_positions=range(15)):
-    """The strip's pixels outside every dot's square: above and below the row of dots, and
-    between them."""
-    left, top, width, height = STRIP
-    inside = set()
-    for i in lit_positions:
-        x0 = DOT_LEFT + i * DOT_PITCH
-        inside |= {(x, y) for x in range(x0, x0 + DOT_SIZE) for y in range(DOT_TOP, DOT_TOP + DOT_SIZE)}
-    return [(left + x, top + y) for x in range(width) for y in range(height) if (x, y) not in inside]
-
-
-def ground_mismatches(frame, photo, sizes):
-    """Where the frame (the window at a stage with buttons and strip) does not show the photo
-    through the buttons' corners and the strip's ground; and the flat white pixels among them."""
-    wrong, white = [], []
-    places = strip_ground()
-    for name, (left, top) in BUTTONS.items():
-        width, height = sizes[name]
-        places += [(left + x, top + y) for x, y in corner_pixels(width, height)]
-    for place in places:
-        got = frame.getpixel(place)
-        if got != photo.getpixel(place):
-            wrong.append((place, got, photo.getpixel(place)))
-        if got == (255, 255, 255):
-            white.append(place)
-    return wrong, white
 
 
 @pytest.fixture(scope="module")
