@@ -47,10 +47,8 @@ const char* const LOGO_PARTS[] = {"parts.logo",      "parts.slogan",        "par
                                   "parts.accent_colour", "parts.logo_background"};
 const char* const BUTTON_STYLE[] = {"parts.buttons.edge",         "parts.buttons.top",
                                     "parts.buttons.bottom",       "parts.buttons.label_colour",
-                                    "parts.buttons.corner",       "parts.font", "parts.font_index",
-                                    "parts.accent_colour"};
-const char* const DOT_PARTS[] = {"parts.dot_lit", "parts.dot_unlit", "parts.strip_background",
-                                 "parts.accent_colour"};
+                                    "parts.buttons.corner",       "parts.font", "parts.font_index"};
+const char* const DOT_PARTS[] = {"parts.dot_lit", "parts.dot_unlit", "parts.strip_background"};
 
 // The largest share of pixels all of a brand's pictures may hold together while it is converted.
 const int64_t PICTURES_MAX_PIXELS = 48ll * 1024 * 1024;
@@ -924,6 +922,7 @@ struct Converter {
             std::string name = PICTURE_NAMES[p];
             std::string key = std::string("parts.buttons.") + ButtonKeyOf(p);
             std::vector<std::string> parts = Names(BUTTON_STYLE);
+            if (ButtonsFollowAccent()) parts.push_back("parts.accent_colour");
             parts.push_back(key + ".label");
             parts.push_back(key + ".size");
             s = FinishedOr(name, parts);
@@ -939,10 +938,12 @@ struct Converter {
         }
 
         std::string drawnDots;
+        std::vector<std::string> dotParts = Names(DOT_PARTS);
+        if (DotsFollowAccent()) dotParts.push_back("parts.accent_colour");
         for (int lit = 0; lit < 16; ++lit) {
             int p = PICTURE_DOTS_00 + lit;
             std::string name = PICTURE_NAMES[p];
-            s = FinishedOr(name, Names(DOT_PARTS));
+            s = FinishedOr(name, dotParts);
             v = Value(m, "pictures." + name);
             if (s == SOURCE_DRAWN) {
                 c->havePicture[p] = DrawDotsPicture(lit, &c->pictures[p]);
@@ -953,7 +954,7 @@ struct Converter {
             }
             sources[p] = s;
         }
-        if (!drawnDots.empty()) Drawn(drawnDots, Names(DOT_PARTS));
+        if (!drawnDots.empty()) Drawn(drawnDots, dotParts);
 
         CheckButtons(sources);
         ComposeOverScreens(sources);
