@@ -199,12 +199,11 @@ ButtonColours AccentButtonColours(Colour accent)
     ButtonColours c;
     c.edge = mix(accent, black, 0.3);
     c.top = mix(accent, WHITE, 0.88);
-    c.bottom = mix(accent, WHITE, 0.45);
+    c.bottom = mix(accent, WHITE, 0.5);
     c.corner = WHITE;
-    // The label over the gradient's middle: black unless white stands out more from it.
-    Colour middle = mix(c.top, c.bottom, 0.5);
-    int luma = 299 * middle.r + 587 * middle.g + 114 * middle.b;
-    c.label = luma >= 128 * 1000 ? black : WHITE;
+    // The gradient runs from a pale tint to one no darker than mid grey, for any accent: the
+    // sample's black label reads on all of it.
+    c.label = black;
     return c;
 }
 

@@ -89,7 +89,7 @@ struct ButtonColours {
     bool clearCorners = false;
 };
 // The colours of a button in one hue: a darker edge, a gradient from a pale tint at the top to a
-// stronger one at the bottom, and the label (black or white) that reads best on it.
+// stronger one at the bottom, and a black label.
 ButtonColours AccentButtonColours(Colour accent);
 
 struct DrawnButton {
