@@ -328,6 +328,8 @@ CASES = [
      "error", "original_filename.bad", "ends with a space or a dot"),
     ("text-that-does-not-stand-out", '[parts]\ntext_colour = "#F4F4F4"\n', {}, "warning",
      "text.low_contrast", "less than 3:1 contrast"),
+    ("slogan-that-does-not-stand-out", '[parts]\naccent_colour = "#FAF6E8"\n', {}, "warning",
+     "text.low_contrast", "[parts] slogan: \"ひらめきを、かたちに。\" in #FAF6E8 is hard to read"),
     ("button-over-screens-that-differ",
      '[parts]\naccent_colour = "#2F6DB5"\n\n[parts.backgrounds]\nnotice = "n.png"\n',
      {"n.png": lambda p: picture(p, (500, 300), (20, 40, 90, 255))}, "warning", "button.ground_differs",

@@ -747,13 +747,12 @@ struct Converter {
         if (maker.text.empty()) AddError(problems, MSG_TEXT_EMPTY, {{"file", DescriptionOf(maker)}, {"key", maker.label}});
         DrawnLine drawn[2];
         const BrandValue& accent = *Value(m, "parts.accent_colour");
-        Picture drawnGround = ground;
         *out = Flatten(DrawLogoScreenOn(ground, *logo, slogan.text, maker.text, c->fonts[0], c->fonts[1],
                                         accent.colour, drawn),
                        WHITE);
         // What the lines lie on: the ground with the logo, as drawn before them.
         DrawnLine none[2];
-        drawnGround = DrawLogoScreenOn(ground, *logo, "", "", c->fonts[0], c->fonts[1], accent.colour, none);
+        Picture drawnGround = DrawLogoScreenOn(ground, *logo, "", "", c->fonts[0], c->fonts[1], accent.colour, none);
         bool chosen = ownGround || Given(m, plain.name) || Given(m, accent.name);
         int room = SCREEN_WIDTH - 2 * LOGO_TEXT_MARGIN;
         const BrandValue* values[2] = {&slogan, &maker};
