@@ -163,8 +163,9 @@ screen_hint     = "art/hint.png"
 
 def add_finished_pictures(folder):
     """Two finished pictures for the test brand in `folder`: a JPEG of another size for the
-    starting screen, letterboxed, and a PNG of the hint screen's own size; the other screens
-    stay drawn from the parts."""
+    starting screen, letterboxed, and a PNG of the hint screen's own size, drawn on the brand's
+    frame as its designer would (so the buttons, shown over the notice and the hint, lie on the
+    same panel on both); the other screens stay drawn from the parts."""
     folder = Path(folder)
     starting = Image.new("RGB", (640, 300), (250, 244, 230))
     d = ImageDraw.Draw(starting)
@@ -172,7 +173,7 @@ def add_finished_pictures(folder):
     d.text((320, 150), "ミライ", font=ImageFont.truetype(FONT_BOLD, 72, index=0),
            fill=(123, 47, 190), anchor="mm")
     starting.save(folder / "art" / "starting.jpg", quality=90)
-    hint = Image.new("RGB", (500, 300), (230, 238, 255))
+    hint = frame_picture().convert("RGB")
     ImageDraw.Draw(hint).ellipse((180, 60, 320, 200), fill=(0, 128, 128))
     hint.save(folder / "art" / "hint.png")
     with open(folder / "brand.toml", "a", encoding="utf-8") as toml:

@@ -1035,9 +1035,10 @@ struct Converter {
             }
         }
         if (r == 0) return;
-        Phrase what = source == SOURCE_DRAWN
-                          ? Where(*Value(m, std::string("parts.buttons.") + ButtonKeyOf(p) + ".size"))
-                          : Same(Value(m, std::string("pictures.") + PICTURE_NAMES[p])->text);
+        // A drawn button is the brand's to mend in brand.toml (its screens or its corner), a
+        // finished one in its picture.
+        Phrase what = source == SOURCE_DRAWN ? Same(description)
+                                             : Same(Value(m, std::string("pictures.") + PICTURE_NAMES[p])->text);
         AddWarning(problems, MSG_BUTTON_GROUND_DIFFERS,
                    {{"file", what}, {"button", ButtonTitle(p)}, {"rect", RectText(l, t, r, bottom)},
                     {"shown", PICTURE_NAMES[shown]}, {"other", PICTURE_NAMES[other]}});
