@@ -21,6 +21,7 @@ const char STARTER_ENGLISH[] = R"toml(# A brand for the launcher, made by launch
 
 [version]
 # The version block of launcher.exe (Properties > Details in Explorer).
+# original_filename = "setup.exe"   # the name you ship the launcher under
 company_name     = ""          # for example "MIRAI SOFT K.K."
 file_description = ""          # for example "MIRAI Installer"
 product_name     = ""          # for example "MIRAI Office 2026"
@@ -37,6 +38,7 @@ installed_last_line = ""
 # A square picture of 48 x 48 pixels or more (transparency kept), or a .ico of the launcher's
 # eight images.
 file = "art/icon.png"
+small = "art/icon16.png"       # the icon drawn for 16 x 16 pixels (title bar, taskbar)
 # fit = "letterbox"            # only for a picture that is not square: "letterbox" or "scale"
 
 [voices]
@@ -67,8 +69,8 @@ logo       = "art/logo.png"    # large on the logo screen, small at the top left
 mascot     = "art/mascot.png"  # at the top centre of every screen (200 x 80 at most); "" for none
 maker_name = ""                # under the slogan on the logo screen; {maker_name} in the texts
 slogan     = ""                # above the maker name on the logo screen; "" for none
-# frame            = "art/frame.png"    # 500 x 300 background of the screens (default: the
-#                                       # sample's pale panel)
+frame      = "art/frame.png"   # 500 x 300 background of the screens
+accent_colour = ""             # "#RRGGBB": slogan, maker name, and the buttons' and lit dots' hue
 # dot_lit          = "art/dot_lit.png"  # one dot of the strip, 15 x 15 at most
 # dot_unlit        = "art/dot_unlit.png"
 # font             = "fonts/MyFont.otf" # default Noto Sans CJK JP
@@ -76,9 +78,11 @@ slogan     = ""                # above the maker name on the logo screen; "" for
 # font_index       = 0                  # the face in a collection (.ttc)
 # text_size        = 17                 # the screen texts, in pixels
 # text_colour      = "#000000"
-# accent_colour    = "#F38C1C"          # slogan and maker name
 # logo_background  = "#FFFFFF"          # the logo screen's ground
-# strip_background = "#FFFFFF"          # the dot strip's ground
+# strip_background = "#FFFFFF"          # the dot strip's ground (left out: the screen shows)
+
+# [parts.backgrounds]            # a screen's own background (500 x 300), with its texts on it
+# thanks   = "art/thanks.jpg"    # also logo, notice, hint, starting
 
 # [parts.screens]                # two lines per screen; {maker_name} is your maker_name
 # thanks   = ["{maker_name}の製品をご利用いただき、", "まことにありがとうございます。"]
@@ -91,7 +95,7 @@ slogan     = ""                # above the maker name on the logo screen; "" for
 # top          = "#ECFBDA"
 # bottom       = "#96D66C"
 # label_colour = "#000000"
-# corner       = "#FFFFFF"
+# corner       = "#FFFFFF"    # only for square corners of one colour; left out, the screen shows
 # cancel    = { label = "中止", size = [101, 33] }
 # start_now = { label = "今すぐ開始", size = [161, 33] }
 # custom    = { label = "カスタム・インストール", size = [161, 33] }
@@ -107,6 +111,7 @@ const char STARTER_JAPANESE[] = R"toml(# ランチャーのブランド（launch
 
 [version]
 # launcher.exe のバージョン情報（エクスプローラーのプロパティ → 詳細）
+# original_filename = "setup.exe"   # ランチャーを配布するときのファイル名
 company_name     = ""          # 会社名。例: "MIRAI SOFT K.K."
 file_description = ""          # ファイルの説明。例: "ミライ インストーラー"
 product_name     = ""          # 製品名。例: "ミライ オフィス 2026"
@@ -122,6 +127,7 @@ installed_last_line = ""
 [icon]
 # 48 x 48 ピクセル以上の正方形の画像（透明部分は残ります）、またはランチャー用の 8 画像の .ico
 file = "art/icon.png"
+small = "art/icon16.png"       # 16 x 16 ピクセル用に描いたアイコン（タイトルバー、タスクバー）
 # fit = "letterbox"            # 正方形でない画像のときだけ: "letterbox" または "scale"
 
 [voices]
@@ -151,7 +157,8 @@ logo       = "art/logo.png"    # ロゴの画面の中央に大きく、各画�
 mascot     = "art/mascot.png"  # 各画面の上部中央（200 x 80 まで）。マスコットがなければ ""
 maker_name = ""                # ロゴの画面のスローガンの下。文字列の {maker_name} もこの名前です
 slogan     = ""                # ロゴの画面のメーカー名の上。スローガンがなければ ""
-# frame            = "art/frame.png"    # 各画面の背景 500 x 300（既定値: 見本の淡い色の枠）
+frame      = "art/frame.png"   # 各画面の背景 500 x 300
+accent_colour = ""             # "#RRGGBB": スローガン、メーカー名、ボタンと点灯したドットの色合い
 # dot_lit          = "art/dot_lit.png"  # ドットの帯の点灯したドット 1 個（15 x 15 まで）
 # dot_unlit        = "art/dot_unlit.png"
 # font             = "fonts/MyFont.otf" # 既定値: Noto Sans CJK JP
@@ -159,9 +166,11 @@ slogan     = ""                # ロゴの画面のメーカー名の上。ス�
 # font_index       = 0                  # フォントコレクション（.ttc）の中の書体の番号
 # text_size        = 17                 # 画面の文字の大きさ（ピクセル）
 # text_colour      = "#000000"
-# accent_colour    = "#F38C1C"          # スローガンとメーカー名の色
 # logo_background  = "#FFFFFF"          # ロゴの画面の地の色
-# strip_background = "#FFFFFF"          # ドットの帯の地の色
+# strip_background = "#FFFFFF"          # ドットの帯の地の色（省くと画面が透けて見えます）
+
+# [parts.backgrounds]            # 画面ごとの背景（500 x 300）。その画面の文字をその上に描きます
+# thanks   = "art/thanks.jpg"    # logo、notice、hint、starting も同じ
 
 # [parts.screens]                # 画面ごとに 2 行。{maker_name} は上の maker_name です
 # thanks   = ["{maker_name}の製品をご利用いただき、", "まことにありがとうございます。"]
@@ -174,7 +183,7 @@ slogan     = ""                # ロゴの画面のメーカー名の上。ス�
 # top          = "#ECFBDA"
 # bottom       = "#96D66C"
 # label_colour = "#000000"
-# corner       = "#FFFFFF"
+# corner       = "#FFFFFF"    # 角を 1 色の四角にするときだけ。省くと画面が透けて見えます
 # cancel    = { label = "中止", size = [101, 33] }
 # start_now = { label = "今すぐ開始", size = [161, 33] }
 # custom    = { label = "カスタム・インストール", size = [161, 33] }

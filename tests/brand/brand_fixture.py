@@ -1,7 +1,8 @@
 """A second brand for the tests, made from nothing with Pillow and sox: another maker (ミライソフト)
-with other colours, its own logo (a PNG with transparency) and mascot, a wider Cancel button, a
-lit dot of its own, an icon from one square picture, a first voice clip from a 48 kHz stereo WAV
-and a second one from Ogg Vorbis, and its own version texts and default caption."""
+with other colours, its own frame, logo (a PNG with transparency), small logo and mascot, a wider
+Cancel button, a lit dot of its own, an icon from one square picture with a 16-pixel one drawn
+for the title bar, a first voice clip from a 48 kHz stereo WAV and a second one from Ogg Vorbis,
+and its own version texts and default caption."""
 
 import hashlib
 import os
@@ -43,14 +44,17 @@ default_caption     = "ミライ オフィスのセットアップ"
 installed_last_line = "ご不明な点はミライサポートセンターへお問い合わせください。"
 
 [icon]
-file = "art/icon.png"
+file  = "art/icon.png"
+small = "art/icon16.png"
 
 [voices]
 voice01 = "voices/hello.wav"
 voice02 = "voices/notice.ogg"
 
 [parts]
+frame         = "art/frame.png"
 logo          = "art/logo.png"
+logo_small    = "art/logo_small.png"
 mascot        = "art/mascot.png"
 dot_lit       = "art/dot_lit.png"
 maker_name    = "ミライソフト"
@@ -100,6 +104,31 @@ def icon_picture():
     return img
 
 
+def frame_picture():
+    """A pale blue ground with a white panel: the frame of every text screen."""
+    img = Image.new("RGBA", (500, 300), (214, 228, 246, 255))
+    ImageDraw.Draw(img).rounded_rectangle((20, 20, 479, 279), radius=14, fill=(255, 255, 255, 255),
+                                          outline=(150, 170, 210, 255))
+    return img
+
+
+def logo_small_picture():
+    """The badge redrawn for the 24-pixel row: the word alone, on transparency."""
+    img = Image.new("RGBA", (90, 24), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rounded_rectangle((0, 0, 89, 23), radius=6, fill=(0, 128, 128, 255))
+    d.text((45, 12), "MIRAI", font=ImageFont.truetype(FONT_BOLD, 16, index=0),
+           fill=(255, 255, 255, 255), anchor="mm")
+    return img
+
+
+def icon_small_picture():
+    """The icon drawn for 16 x 16 pixels: a teal disc without the letter."""
+    img = Image.new("RGBA", (16, 16), (0, 0, 0, 0))
+    ImageDraw.Draw(img).ellipse((1, 1, 14, 14), fill=(0, 128, 128, 255))
+    return img
+
+
 def mascot_picture():
     """A magenta star on a transparent ground."""
     img = Image.new("RGBA", (70, 70), (0, 0, 0, 0))
@@ -128,8 +157,11 @@ def make_brand(folder):
     (folder / "art").mkdir(parents=True, exist_ok=True)
     (folder / "voices").mkdir(exist_ok=True)
     (folder / "brand.toml").write_text(BRAND_TOML, encoding="utf-8")
+    frame_picture().save(folder / "art" / "frame.png")
     logo_picture().save(folder / "art" / "logo.png")
+    logo_small_picture().save(folder / "art" / "logo_small.png")
     icon_picture().save(folder / "art" / "icon.png")
+    icon_small_picture().save(folder / "art" / "icon16.png")
     mascot_picture().save(folder / "art" / "mascot.png")
     dot_picture().save(folder / "art" / "dot_lit.png")
     tone(folder / "voices" / "hello.wav", VOICE01_SECONDS, 48000, 2, 523)
@@ -146,8 +178,9 @@ screen_hint     = "art/hint.png"
 
 def add_finished_pictures(folder):
     """Two finished pictures for the test brand in `folder`: a JPEG of another size for the
-    starting screen, letterboxed, and a PNG of the hint screen's own size; the other screens
-    stay drawn from the parts."""
+    starting screen, letterboxed, and a PNG of the hint screen's own size, drawn on the brand's
+    frame as its designer would (so the buttons, shown over the notice and the hint, lie on the
+    same panel on both); the other screens stay drawn from the parts."""
     folder = Path(folder)
     starting = Image.new("RGB", (640, 300), (250, 244, 230))
     d = ImageDraw.Draw(starting)
@@ -155,7 +188,7 @@ def add_finished_pictures(folder):
     d.text((320, 150), "ミライ", font=ImageFont.truetype(FONT_BOLD, 72, index=0),
            fill=(123, 47, 190), anchor="mm")
     starting.save(folder / "art" / "starting.jpg", quality=90)
-    hint = Image.new("RGB", (500, 300), (230, 238, 255))
+    hint = frame_picture().convert("RGB")
     ImageDraw.Draw(hint).ellipse((180, 60, 320, 200), fill=(0, 128, 128))
     hint.save(folder / "art" / "hint.png")
     with open(folder / "brand.toml", "a", encoding="utf-8") as toml:
@@ -257,3 +290,107 @@ def build_exes(brand, base, jobs=None):
         logs = "\n".join((Path(base) / f"{t}.log").read_text(errors="replace")[-3000:] for t in failed)
         raise RuntimeError(f"building {', '.join(failed)} with the brand failed:\n{logs}")
     return {target: Path(base) / target / "launcher.exe" for target in TARGETS}
+
+
+def photo_picture(seed=1, size=(500, 300)):
+    """A photo-like picture: a sky-to-meadow gradient with soft blossoms of many pinks and a
+    grain of noise, so that no two neighbouring pixels need be alike. Kept below pure white and
+    above pure black, so that a flat white or black pixel over it can only be something else's."""
+    import random
+    from PIL import ImageFilter
+    rng = random.Random(seed)
+    w, h = size
+    img = Image.new("RGB", size)
+    img.putdata([(90 + 110 * y // h, 140 + 70 * x // w, 210 - 90 * y // h)
+                 for y in range(h) for x in range(w)])
+    d = ImageDraw.Draw(img)
+    for _ in range(w * h // 350):
+        x, y, r = rng.randrange(w), rng.randrange(h), rng.randrange(3, 15)
+        d.ellipse((x - r, y - r, x + r, y + r),
+                  fill=(250, 150 + rng.randrange(80), 180 + rng.randrange(60)))
+    img = img.filter(ImageFilter.GaussianBlur(1.5))
+    grain = bytes(rng.randrange(256) for _ in range(w * h * 3))
+    pixels = [tuple(min(248, max(8, c + (g % 9) - 4)) for c, g in zip(p, grain[i * 3:i * 3 + 3]))
+              for i, p in enumerate(img.getdata())]
+    img.putdata(pixels)
+    return img
+
+
+PHOTO_TOML = """\
+# A brand with a photo behind every text screen, its own logo and one accent colour.
+[parts]
+frame         = "art/photo.png"
+logo          = "art/logo.png"
+logo_small    = "art/logo_small.png"
+accent_colour = "#D6337F"
+"""
+
+
+def make_photo_brand(folder):
+    """A brand whose frame is a photo-like picture (art/photo.png, photo_picture()) and whose
+    buttons and dots take its accent colour: nothing flat of the sample's around them."""
+    folder = Path(folder)
+    (folder / "art").mkdir(parents=True, exist_ok=True)
+    (folder / "brand.toml").write_text(PHOTO_TOML, encoding="utf-8")
+    photo_picture().save(folder / "art" / "photo.png")
+    logo_picture().save(folder / "art" / "logo.png")
+    logo_small_picture().save(folder / "art" / "logo_small.png")
+    return folder
+
+
+# Where the launcher puts the buttons and the strip, and how a strip's dots lie in it.
+BUTTONS = {"btn_cancel": (372, 47), "btn_start_now": (312, 207), "btn_custom": (312, 242)}
+STRIP = (110, 175, 289, 22)  # left, top, width, height
+DOT_LEFT, DOT_PITCH, DOT_TOP, DOT_SIZE = 5, 19, 3, 15
+RADIUS = 8  # of a drawn button's rounded corners
+
+
+def corner_pixels(width, height):
+    """The pixels of a button's rounded corners that lie wholly outside the rounding: what the
+    screen beneath must show."""
+    found = []
+    for cx, cy, xs, ys in ((RADIUS, RADIUS, range(RADIUS), range(RADIUS)),
+                           (width - RADIUS, RADIUS, range(width - RADIUS, width), range(RADIUS)),
+                           (RADIUS, height - RADIUS, range(RADIUS), range(height - RADIUS, height)),
+                           (width - RADIUS, height - RADIUS, range(width - RADIUS, width),
+                            range(height - RADIUS, height))):
+        for x in xs:
+            for y in ys:
+                if ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5 > RADIUS + 1.5:
+                    found.append((x, y))
+    return found
+
+
+def strip_ground(lit_positions=range(15)):
+    """The strip's pixels outside every dot's square: above and below the row of dots, and
+    between them."""
+    left, top, width, height = STRIP
+    inside = set()
+    for i in lit_positions:
+        x0 = DOT_LEFT + i * DOT_PITCH
+        inside |= {(x, y) for x in range(x0, x0 + DOT_SIZE) for y in range(DOT_TOP, DOT_TOP + DOT_SIZE)}
+    return [(left + x, top + y) for x in range(width) for y in range(height) if (x, y) not in inside]
+
+
+def ground_mismatches(frame, photo, sizes):
+    """Where the frame (the window at a stage with buttons and strip) does not show the photo
+    through the buttons' corners and the strip's ground; and the flat white pixels among them."""
+    wrong, white = [], []
+    places = strip_ground()
+    for name, (left, top) in BUTTONS.items():
+        width, height = sizes[name]
+        places += [(left + x, top + y) for x, y in corner_pixels(width, height)]
+    for place in places:
+        got = pixel(frame, place)
+        if got != pixel(photo, place):
+            wrong.append((place, got, pixel(photo, place)))
+        if got == (255, 255, 255):
+            white.append(place)
+    return wrong, white
+
+
+def pixel(picture, place):
+    """(r, g, b) at (x, y) of a Pillow picture, or of rows of (r, g, b) as the Wine tests read
+    a capture."""
+    x, y = place
+    return tuple(picture[y][x]) if isinstance(picture, list) else picture.getpixel(place)

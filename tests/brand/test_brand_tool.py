@@ -212,7 +212,7 @@ def test_second_brand_preview_and_report(second):
     expected.paste(strip, (110, 175))
     assert frame.tobytes() == expected.tobytes()
     report = (preview / "report.txt").read_text(encoding="utf-8")
-    for line in ["blank: drawn from parts (logo, mascot from the brand; the rest from the sample)",
+    for line in ["blank: drawn from parts (frame, logo_small, logo, mascot from the brand; the rest from the sample)",
                  "VOICE01: ", "48000 Hz, 2 channel(s)", "converted to PCM mono 44,100 Hz 16-bit",
                  "icon: eight images made from"]:
         assert line in report and line in stdout
@@ -307,6 +307,35 @@ CASES = [
      "unknown key [parts] mascott"),
     ("glyph-missing", '[parts]\nslogan = "未来へ \U0001F680"\n', {}, "warning", "font.missing_glyphs",
      "no glyph for \U0001F680"),
+    ("background-size", '[parts.backgrounds]\nhint = "b.png"\n', {"b.png": lambda p: picture(p, (500, 280))},
+     "error", "picture.size", "found 500 x 280"),
+    ("small-logo-unreadable", '[parts]\nlogo = "l.png"\n', {"l.png": lambda p: picture(p, (733, 211))},
+     "warning", "logo.small_shrunk", "(733 x 211) is shrunk to 83 x 24 for the small logo"),
+    ("small-logo-of-its-own-too-tall", '[parts]\nlogo_small = "s.png"\n',
+     {"s.png": lambda p: picture(p, (120, 80))}, "warning", "logo.small_shrunk", "30 % of its height"),
+    ("caption-wider-than-the-title-bar", '[texts]\ndefault_caption = "' + "ミライ" * 10 + '"\n', {},
+     "warning", "caption.long", "about 360 pixels wide in the window's title bar"),
+    ("message-line-wider-than-a-message-box", '[texts]\ninstalled_last_line = "' + "お問い合わせ" * 6 + '"\n',
+     {}, "warning", "message_line.long", "about 432 pixels wide"),
+    ("icon-without-its-own-16-pixels", '[icon]\nfile = "i.png"\n', {"i.png": lambda p: picture(p, (64, 64))},
+     "warning", "icon.no_small", "shrunk from this 64 x 64 picture"),
+    ("icon-small-not-16", '[icon]\nfile = "i.png"\nsmall = "s.png"\n',
+     {"i.png": lambda p: picture(p, (64, 64)), "s.png": lambda p: picture(p, (24, 24))},
+     "error", "icon.small_size", "found 24 x 24"),
+    ("original-filename-with-a-folder", '[version]\noriginal_filename = "bin/setup.exe"\n', {},
+     "error", "original_filename.bad", "it holds /"),
+    ("original-filename-ending-in-a-dot", '[version]\noriginal_filename = "setup."\n', {},
+     "error", "original_filename.bad", "ends with a space or a dot"),
+    ("text-that-does-not-stand-out", '[parts]\ntext_colour = "#F4F4F4"\n', {}, "warning",
+     "text.low_contrast", "less than 3:1 contrast"),
+    ("slogan-that-does-not-stand-out", '[parts]\naccent_colour = "#FAF6E8"\n', {}, "warning",
+     "text.low_contrast", "[parts] slogan: \"ひらめきを、かたちに。\" in #FAF6E8 is hard to read"),
+    ("button-over-screens-that-differ",
+     '[parts]\naccent_colour = "#2F6DB5"\n\n[parts.backgrounds]\nnotice = "n.png"\n',
+     {"n.png": lambda p: picture(p, (500, 300), (20, 40, 90, 255))}, "warning", "button.ground_differs",
+     "the Cancel button is shown over screen_hint and screen_notice"),
+    ("sample-look-kept", '[parts]\nlogo = "l.png"\n', {"l.png": lambda p: picture(p, (400, 60))},
+     "warning", "look.kept", "keeps the sample's frame"),
 ]
 
 

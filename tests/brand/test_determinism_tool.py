@@ -1,6 +1,6 @@
 """The same brand folder gives the same bytes from every build of launcher-brand: the test brand
 (drawn parts, finished pictures in JPEG and PNG, a WAV and an Ogg Vorbis voice, an icon from one
-picture) and the sample brand, built by the native program, by launcher-brand.exe under the
+picture), a brand with a photo behind its screens and as its icon, and the sample brand, built by the native program, by launcher-brand.exe under the
 64-bit Wine and by the 32-bit launcher-brand.exe under the 32-bit Wine, each laid out as the
 release bundle has it. brand.res, brand.json, art/ and every picture of the preview must be the
 same files; only report.txt, which names the files as each system writes paths, may differ."""
@@ -24,7 +24,14 @@ def tree(folder):
 def brands(tmp_path_factory):
     base = tmp_path_factory.mktemp("brands")
     test_brand = brand_fixture.add_finished_pictures(brand_fixture.make_brand(base / "mirai"))
-    return {"test-brand": test_brand, "sample": SAMPLE}
+    # Pictures laid over a photo and over a screen of its own ground, buttons and dots in the
+    # accent's hue, and a photo as the icon, spread over its own 15 and 255 colours.
+    photo = brand_fixture.make_photo_brand(base / "photo")
+    brand_fixture.photo_picture(seed=9).save(photo / "art" / "notice.png")
+    brand_fixture.photo_picture(seed=5, size=(96, 96)).save(photo / "art" / "icon.png")
+    with open(photo / "brand.toml", "a", encoding="utf-8") as toml:
+        toml.write('\n[parts.backgrounds]\nnotice = "art/notice.png"\n\n[icon]\nfile = "art/icon.png"\n')
+    return {"test-brand": test_brand, "photo-brand": photo, "sample": SAMPLE}
 
 
 @pytest.fixture(scope="module")

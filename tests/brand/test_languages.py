@@ -105,7 +105,7 @@ def test_report_in_japanese(brand, tmp_path):
     assert code == 0, stderr
     report = (out / "preview" / "report.txt").read_text(encoding="utf-8")
     for line in [f"ブランド {brand}: ランチャーの各部分をどこから取るか。",
-                 "blank: 部品から描画（logo, mascot はブランドから、残りは見本から）",
+                 "blank: 部品から描画（frame, logo_small, logo, mascot はブランドから、残りは見本から）",
                  "48000 Hz、2 チャンネル、16 ビット整数 PCM",
                  "を PCM モノラル 44,100 Hz 16 ビットに変換、3.00 秒",
                  "[texts] default_caption: 「ミライ オフィスのセットアップ」（ブランドから）",

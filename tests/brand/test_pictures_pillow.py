@@ -363,9 +363,10 @@ def test_drawn_text_looks_like_pillows(probe, tmp_path):
 # ------------------------------------------------------------------ icon and preview
 
 
-def test_icons_match_todays_except_the_8_bit_palette(probe, tmp_path):
-    # The 4- and 24-bit images, the directory and the masks are today's bytes; the 8-bit images
-    # take our own median cut's palette, so only their layout is held to today's.
+def test_icons_match_todays_except_the_palettes(probe, tmp_path):
+    # The 24-bit images, the directory and the masks are today's bytes; the 4- and 8-bit images
+    # take our own median cut's palette of the picture's colours with error diffusion, so only
+    # their layout and masks are held to today's (test_brand_look holds what they show).
     import struct
     rng = random.Random(9)
     cases = []
@@ -397,7 +398,7 @@ def test_icons_match_todays_except_the_8_bit_palette(probe, tmp_path):
         assert got[:6 + 16 * 6] == expected[:6 + 16 * 6], size
         images = [struct.unpack_from("<II", got, 6 + 16 * i + 8) for i in range(8)]
         for i, (length, offset) in enumerate(images):
-            if formats.ICON_IMAGES[i][1] != 8:
+            if formats.ICON_IMAGES[i][1] == 24:
                 assert got[offset:offset + length] == expected[offset:offset + length], (size, i)
             else:  # the same AND mask at the end
                 side = formats.ICON_IMAGES[i][0]

@@ -108,16 +108,18 @@ def fill_in(brand):
               "product_name": "Kestrel Studio", "legal_copyright": "Copyright (C) 2026 KESTREL SOFT",
               "default_caption": "Kestrel Studio のセットアップ",
               "installed_last_line": "お問い合わせはケストレルサポートへ。",
-              "maker_name": MAKER, "slogan": "空から、まっすぐ。"}
+              "maker_name": MAKER, "slogan": "空から、まっすぐ。", "accent_colour": "#2F6DB5"}
     for key, value in values.items():
         toml, n = re.subn(rf'^({key}\s*=\s*)""', rf'\g<1>"{value}"', toml, flags=re.M)
         assert n == 1, key
     (brand / "brand.toml").write_text(toml, encoding="utf-8")
-    Image.new("RGBA", (300, 90), (230, 120, 20, 255)).save(brand / "art" / "logo.png")
+    Image.new("RGBA", (240, 40), (230, 120, 20, 255)).save(brand / "art" / "logo.png")
+    Image.new("RGBA", (500, 300), (235, 242, 250, 255)).save(brand / "art" / "frame.png")
     mascot = Image.new("RGBA", (60, 60), (0, 0, 0, 0))
     ImageDraw.Draw(mascot).ellipse((0, 0, 59, 59), fill=(40, 40, 200, 255))
     mascot.save(brand / "art" / "mascot.png")
     Image.new("RGBA", (64, 64), (230, 120, 20, 255)).save(brand / "art" / "icon.png")
+    Image.new("RGBA", (16, 16), (230, 120, 20, 255)).save(brand / "art" / "icon16.png")
     tone(brand / "voices" / "voice01.wav", 2)
     tone(brand / "voices" / "voice02.wav", 5)
 

@@ -39,12 +39,13 @@ VALUES = {"company_name": "MIRAI SOFT K.K.", "file_description": "ミライ イ�
           "product_name": "ミライ オフィス 2026",
           "legal_copyright": "Copyright (C) 2026 MIRAI SOFT K.K.",
           "default_caption": brand_fixture.CAPTION, "installed_last_line": brand_fixture.MESSAGE_LINE,
-          "maker_name": "ミライソフト", "slogan": "あしたを、いまに。"}
+          "maker_name": "ミライソフト", "slogan": "あしたを、いまに。", "accent_colour": "#7B2FBE"}
 
 
 def fill_in(brand, files):
     """What a publisher does after init: every empty value given, the files named put in place,
-    the Ogg clip named as it is, and two finished pictures added (brand_fixture's)."""
+    the Ogg clip named as it is, a small logo of its own, and two finished pictures added
+    (brand_fixture's)."""
     toml = (brand / "brand.toml").read_text(encoding="utf-8")
     for key, value in VALUES.items():
         toml, n = re.subn(rf'^({key}\s*=\s*)""', lambda m: m.group(1) + f'"{value}"', toml,
@@ -52,8 +53,11 @@ def fill_in(brand, files):
         assert n == 1, key
     toml, n = re.subn(r'"voices/voice02.wav"', '"voices/voice02.ogg"', toml)
     assert n == 1
+    # The small logo drawn for its corner, which the check asks for beside a wide logo.
+    toml, n = re.subn(r'^# (logo_small = "art/logo_small.png")', r'\1', toml, flags=re.M)
+    assert n == 1
     (brand / "brand.toml").write_text(toml, encoding="utf-8")
-    for name in ("logo.png", "mascot.png", "icon.png"):
+    for name in ("frame.png", "logo.png", "logo_small.png", "mascot.png", "icon.png", "icon16.png"):
         shutil.copy(files / "art" / name, brand / "art" / name)
     shutil.copy(files / "voices" / "hello.wav", brand / "voices" / "voice01.wav")
     shutil.copy(files / "voices" / "notice.ogg", brand / "voices" / "voice02.ogg")

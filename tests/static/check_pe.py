@@ -149,7 +149,8 @@ def checks(path, brand=SAMPLE_BRAND):
     for key, value in [("CompanyName", v["company_name"]),
                        ("FileDescription", v["file_description"]),
                        ("ProductName", v["product_name"]),
-                       ("OriginalFilename", "installe.exe"), ("FileVersion", "1, 0, 1, 1"),
+                       ("OriginalFilename", v.get("original_filename", "installe.exe")),
+                       ("FileVersion", "1, 0, 1, 1"),
                        ("ProductVersion", ", ".join(map(str, v["product_version"])))]:
         needle = (key + "\0").encode("utf-16-le")
         i = version.find(needle)

@@ -25,7 +25,10 @@
 #include "brand/picture/picture_decode.h"
 #include "brand/picture/picture_math.h"
 #include "brand/picture/picture_ops.h"
+#include "brand/picture/contrast.h"
 #include "brand/voice/voice.h"
+#include "launcher/countdown.h"
+#include "resource.h"
 
 const char* const VERSION_TEXT_KEYS[4] = {"company_name", "file_description", "product_name",
                                           "legal_copyright"};
@@ -49,6 +52,16 @@ const char* const DOT_PARTS[] = {"parts.dot_lit", "parts.dot_unlit", "parts.stri
 const int64_t PICTURES_MAX_PIXELS = 48ll * 1024 * 1024;
 
 const Colour WHITE = {255, 255, 255};
+// Text below this contrast with its ground over most of its box is hard to read; and a small
+// logo shrunk below this share of its height is too.
+const double MIN_CONTRAST = 3.0;
+const int SMALL_LOGO_MIN_PERCENT = 40;
+// Windows' interface font is about 12 pixels high; the title bar of the 500-pixel window leaves
+// about 330 pixels for the caption beside the icon and the buttons, and a message box of the
+// usual width about 400 for a line.
+const int SYSTEM_TEXT_SIZE = 12;
+const int CAPTION_ROOM = 330;
+const int MESSAGE_LINE_ROOM = 400;
 
 template <size_t N>
 std::vector<std::string> Names(const char* const (&names)[N])
@@ -110,6 +123,7 @@ struct Converter {
     bool fontProblem = false;
     bool glyphsRefused[2] = {false, false};  // a face's damaged glyphs are reported once
     bool textSizeRefused = false;
+    bool groundOwn[PICTURE_COUNT] = {};      // a screen drawn on a background of its own
     // Sample content: resource -> kinds, in the order found.
     std::vector<std::pair<std::string, std::vector<SampleKind>>> sampleContent;
     // Pictures drawn and the keys each was drawn from; each picture's candidate parts.
@@ -416,6 +430,46 @@ struct Converter {
         return Say(v.origin == ORIGIN_SAMPLE ? MSG_REPORT_ORIGIN_SAMPLE : MSG_REPORT_ORIGIN_BRAND);
     }
 
+    // The name Explorer shows as the program's original file name: the launcher's own unless
+    // the brand names the file it ships.
+    void ConvertOriginalFilename()
+    {
+        const BrandValue* v = Value(m, "version.original_filename");
+        if (v == nullptr) {
+            c->originalFilename = TEXT_ORIGINAL_FILENAME;
+            c->report.push_back(Say(MSG_REPORT_TEXT, {{"key", "[version] original_filename"},
+                                                      {"value", c->originalFilename},
+                                                      {"origin", Say(MSG_REPORT_ORIGIN_LAUNCHER)}}));
+            return;
+        }
+        c->originalFilename = v->text;
+        c->report.push_back(Say(MSG_REPORT_TEXT, {{"key", v->label}, {"value", v->text}, {"origin", OriginText(*v)}}));
+        CheckOriginalFilename(v->text, DescriptionOf(*v), v->label, problems);
+    }
+
+    // The caption and the message line as Windows shows them, in its 12-pixel interface font
+    // (measured with the tool's face, which is near it): a caption wider than the title bar of
+    // the launcher's window is cut, a line wider than a message box usually is breaks.
+    void CheckTextWidths()
+    {
+        if (c->brandIsSample) return;
+        struct Limit {
+            const char* name;
+            int room;
+            BrandMessageId id;
+        } limits[] = {{"texts.default_caption", CAPTION_ROOM, MSG_CAPTION_LONG},
+                      {"texts.installed_last_line", MESSAGE_LINE_ROOM, MSG_MESSAGE_LINE_LONG}};
+        for (const Limit& l : limits) {
+            if (!Given(m, l.name)) continue;
+            const BrandValue& v = *Value(m, l.name);
+            if (v.text.empty() || !LoadFonts()) continue;
+            int width = (int)PythonRound(TextAdvance64(c->fonts[0], SYSTEM_TEXT_SIZE, v.text) / 64.0);
+            if (width > l.room)
+                AddWarning(problems, l.id, {{"file", description}, {"key", v.label}, {"width", std::to_string(width)},
+                                            {"room", std::to_string(l.room)}});
+        }
+    }
+
     void ConvertTexts()
     {
         for (int i = 0; i < 4; ++i) {
@@ -440,6 +494,7 @@ struct Converter {
             c->report.push_back(Say(MSG_REPORT_TEXT, {{"key", v.label}, {"value", v.text},
                                                            {"origin", OriginText(v)}}));
         }
+        ConvertOriginalFilename();
         const BrandValue& pv = *Value(m, "version.product_version");
         memcpy(c->productVersion, pv.version, sizeof(c->productVersion));
         std::string shown = std::to_string(pv.version[0]) + "." + std::to_string(pv.version[1]) + "." +
@@ -512,6 +567,11 @@ struct Converter {
         } else if (v.origin != ORIGIN_SAMPLE) {
             c->report.push_back(Say(MSG_REPORT_FINISHED, {{"resource", name}, {"file", v.text}}));
         }
+        // A button's or strip's transparency shows the screen beneath it (ComposeOverScreens).
+        if (!fixed || IsDotsPicture(picture)) {
+            *out = *pic;
+            return true;
+        }
         if (!IsOpaque(*pic))
             c->report.push_back(Say(MSG_REPORT_FLATTENED, {{"resource", name}, {"file", v.text},
                                                                 {"colour", ColourText(background)}}));
@@ -553,35 +613,81 @@ struct Converter {
             Carries(PICTURE_NAMES[picture], SAMPLE_SCREENS);
     }
 
-    bool DrawFramePicture(Picture* out)
+    // A ground of the screen's size from a picture value (the frame, or a screen's own
+    // background), fitted when the brand asks; null after an error.
+    bool GroundPicture(const BrandValue& v, const Phrase& resource, Picture* out)
     {
-        const BrandValue& frame = *Value(m, "parts.frame");
-        const Picture* background = PictureOf(&frame);
+        const Picture* picture = PictureOf(&v);
+        if (picture == nullptr) return false;
+        // The decoded picture may be large and is shared by every key naming the file: copied
+        // only at the screen's size.
+        if (picture->width == SCREEN_WIDTH && picture->height == SCREEN_HEIGHT) {
+            *out = *picture;
+            return true;
+        }
+        if (v.fit == FIT_NONE) {
+            AddError(problems, MSG_PICTURE_SIZE,
+                     {{"file", v.text}, {"resource", resource}, {"want", SizeText(SCREEN_WIDTH, SCREEN_HEIGHT)},
+                      {"found", SizeText(picture->width, picture->height)}});
+            return false;
+        }
+        *out = ScaleTo(*picture, SCREEN_WIDTH, SCREEN_HEIGHT, (FitHow)v.fit, WHITE);
+        return true;
+    }
+
+    // The small logo and the mascot on a ground: the frame of `resource` (the blank, or a text
+    // screen with a background of its own).
+    bool DrawFramePicture(const BrandValue& ground, const Phrase& groundName, const std::string& resource,
+                          Picture* out)
+    {
+        Picture base;
+        bool haveBase = GroundPicture(ground, groundName, &base);
         std::string smallKey = "parts.logo_small";
         if (!Given(m, "parts.logo_small") && Given(m, "parts.logo")) smallKey = "parts.logo";
         const Picture* small = PictureOf(Value(m, smallKey));
-        if (IsSampleFile(Value(m, smallKey))) Carries("blank", SAMPLE_LOGO);
+        if (IsSampleFile(Value(m, smallKey))) Carries(resource, SAMPLE_LOGO);
         const BrandValue* mascotValue = Value(m, "parts.mascot");
         bool noMascot = mascotValue != nullptr && mascotValue->none;
         const Picture* mascot = noMascot ? nullptr : PictureOf(mascotValue);
-        if (!noMascot && IsSampleFile(mascotValue)) Carries("blank", SAMPLE_MASCOT);
-        if (background == nullptr || small == nullptr || (mascot == nullptr && !noMascot)) return false;
-        Picture base;
-        if (background->width != SCREEN_WIDTH || background->height != SCREEN_HEIGHT) {
-            if (frame.fit == FIT_NONE) {
-                AddError(problems, MSG_PICTURE_SIZE,
-                         {{"file", frame.text}, {"resource", Say(MSG_RESOURCE_FRAME)},
-                          {"want", SizeText(SCREEN_WIDTH, SCREEN_HEIGHT)},
-                          {"found", SizeText(background->width, background->height)}});
-                return false;
-            }
-            base = ScaleTo(*background, SCREEN_WIDTH, SCREEN_HEIGHT, (FitHow)frame.fit, WHITE);
-        } else {
-            base = *background;
-        }
+        if (!noMascot && IsSampleFile(mascotValue)) Carries(resource, SAMPLE_MASCOT);
+        if (!haveBase || small == nullptr || (mascot == nullptr && !noMascot)) return false;
+        if (resource == "blank") CheckSmallLogo(*Value(m, smallKey), *small);
         Picture none = NewPicture(1, 1, WHITE, 0);
         *out = Flatten(DrawFrame(base, *small, noMascot ? none : *mascot), WHITE);
         return true;
+    }
+
+    // The small logo shrunk so far that it cannot be read (a wide two-line logo in a 24-pixel
+    // row): a picture drawn for the place reads better.
+    void CheckSmallLogo(const BrandValue& v, const Picture& picture)
+    {
+        if (!Given(m, v.name) || c->brandIsSample) return;
+        Picture shown = FitWithin(picture, SMALL_LOGO_BOX_WIDTH, SMALL_LOGO_BOX_HEIGHT);
+        int percent = (int)(100LL * shown.height / picture.height);
+        if (percent >= SMALL_LOGO_MIN_PERCENT) return;
+        AddWarning(problems, MSG_LOGO_SMALL_SHRUNK,
+                   {{"file", v.text}, {"key", v.label}, {"found", SizeText(picture.width, picture.height)},
+                    {"shown", SizeText(shown.width, shown.height)}, {"percent", std::to_string(percent)},
+                    {"box", SizeText(SMALL_LOGO_BOX_WIDTH, SMALL_LOGO_BOX_HEIGHT)}});
+    }
+
+    // A drawn text that does not stand out from its ground: warned, and outlined in the
+    // preview. Only where the brand chose the text's colour or its ground: the sample's own
+    // pairs are the sample's.
+    void CheckContrast(int screen, const Picture& ground, const DrawnLine& line, const std::string& text,
+                       const BrandValue& colour, const Phrase& where)
+    {
+        if (!line.drawn) return;
+        ContrastShare share = LowContrastShare(ground, line.box, colour.colour, MIN_CONTRAST);
+        if (share.pixels == 0 || share.low * 2 <= share.pixels) return;
+        char worst[16];
+        snprintf(worst, sizeof(worst), "%.1f", share.worst);
+        AddWarning(problems, MSG_TEXT_LOW_CONTRAST,
+                   {{"where", where}, {"text", text}, {"colour", ColourText(colour.colour)},
+                    {"share", std::to_string(100 * share.low / share.pixels)},
+                    {"box", RectText(line.box.left, line.box.top, line.box.right, line.box.bottom)},
+                    {"worst", worst}, {"key", Where(colour)}});
+        c->marks.push_back({screen, line.box.left, line.box.top, line.box.right, line.box.bottom});
     }
 
     // The checks of a drawn line against the text band.
@@ -607,7 +713,8 @@ struct Converter {
         }
     }
 
-    bool DrawTextScreenPicture(const Picture& blank, const std::string& key, Picture* out)
+    bool DrawTextScreenPicture(int screen, const Picture& blank, const std::string& key, bool groundChosen,
+                               Picture* out)
     {
         if (!LoadFonts()) return false;
         const BrandValue& v = *Value(m, key);
@@ -628,19 +735,27 @@ struct Converter {
             textSizeRefused = true;
             return false;
         }
-        *out = DrawTextScreen(blank, lines[0], lines[1], c->fonts[0], size, Value(m, "parts.text_colour")->colour, drawn);
+        const BrandValue& colour = *Value(m, "parts.text_colour");
+        *out = DrawTextScreen(blank, lines[0], lines[1], c->fonts[0], size, colour.colour, drawn);
         for (int i = 0; i < 2; ++i) {
             if (!drawn[i].drawn) continue;
             Phrase where = Say(MSG_WHERE_LINE, {{"where", Where(v)}, {"number", std::to_string(i + 1)}});
             CheckGlyphs(0, lines[i], v);
             CheckLine(drawn[i], lines[i], where);
+            if (groundChosen || Given(m, colour.name)) CheckContrast(screen, blank, drawn[i], lines[i], colour, where);
         }
         return true;
     }
 
-    bool DrawLogoScreenPicture(Picture* out)
+    bool DrawLogoScreenPicture(const std::string& groundKey, Picture* out)
     {
         const Picture* logo = PictureOf(Value(m, "parts.logo"));
+        Picture ground;
+        bool ownGround = Given(m, groundKey);
+        const BrandValue& plain = *Value(m, "parts.logo_background");
+        if (ownGround && !GroundPicture(*Value(m, groundKey), Same(Value(m, groundKey)->label), &ground))
+            return false;
+        if (!ownGround) ground = NewPicture(SCREEN_WIDTH, SCREEN_HEIGHT, plain.colour, 255);
         if (!LoadFonts() || logo == nullptr) return false;
         const BrandValue& maker = *Value(m, "parts.maker_name");
         const BrandValue& slogan = *Value(m, "parts.slogan");
@@ -649,10 +764,14 @@ struct Converter {
         if (IsSampleText("parts.maker_name")) Carries("screen_logo", SAMPLE_MAKER_NAME);
         if (maker.text.empty()) AddError(problems, MSG_TEXT_EMPTY, {{"file", DescriptionOf(maker)}, {"key", maker.label}});
         DrawnLine drawn[2];
-        *out = Flatten(DrawLogoScreen(*logo, slogan.text, maker.text, c->fonts[0], c->fonts[1],
-                                      Value(m, "parts.accent_colour")->colour,
-                                      Value(m, "parts.logo_background")->colour, drawn),
+        const BrandValue& accent = *Value(m, "parts.accent_colour");
+        *out = Flatten(DrawLogoScreenOn(ground, *logo, slogan.text, maker.text, c->fonts[0], c->fonts[1],
+                                        accent.colour, drawn),
                        WHITE);
+        // What the lines lie on: the ground with the logo, as drawn before them.
+        DrawnLine none[2];
+        Picture drawnGround = DrawLogoScreenOn(ground, *logo, "", "", c->fonts[0], c->fonts[1], accent.colour, none);
+        bool chosen = ownGround || Given(m, plain.name) || Given(m, accent.name);
         int room = SCREEN_WIDTH - 2 * LOGO_TEXT_MARGIN;
         const BrandValue* values[2] = {&slogan, &maker};
         for (int i = 0; i < 2; ++i) {
@@ -663,20 +782,46 @@ struct Converter {
                 AddError(problems, MSG_TEXT_TOO_WIDE,
                          {{"where", Where(*values[i])}, {"text", values[i]->text}, {"width", std::to_string(width)},
                           {"over", std::to_string(width - room)}, {"room", std::to_string(room)}});
+            if (chosen && !c->brandIsSample)
+                CheckContrast(PICTURE_SCREEN_LOGO, drawnGround, drawn[i], values[i]->text, accent, Where(*values[i]));
         }
         return true;
     }
+
+    // The three colours of the buttons' body: the brand's own, else its accent's, else the
+    // sample's.
+    ButtonColours ButtonStyle()
+    {
+        ButtonColours colours = {Value(m, "parts.buttons.edge")->colour, Value(m, "parts.buttons.top")->colour,
+                                 Value(m, "parts.buttons.bottom")->colour,
+                                 Value(m, "parts.buttons.label_colour")->colour,
+                                 Value(m, "parts.buttons.corner")->colour};
+        if (ButtonsFollowAccent()) {
+            ButtonColours accent = AccentButtonColours(Value(m, "parts.accent_colour")->colour);
+            colours.edge = accent.edge;
+            colours.top = accent.top;
+            colours.bottom = accent.bottom;
+            if (!Given(m, "parts.buttons.label_colour")) colours.label = accent.label;
+        }
+        // A corner colour the brand does not ask for is no colour: the screen shows through.
+        colours.clearCorners = !Given(m, "parts.buttons.corner");
+        return colours;
+    }
+
+    bool ButtonsFollowAccent()
+    {
+        return Given(m, "parts.accent_colour") && !Given(m, "parts.buttons.edge") &&
+               !Given(m, "parts.buttons.top") && !Given(m, "parts.buttons.bottom");
+    }
+
+    bool DotsFollowAccent() { return Given(m, "parts.accent_colour") && !Given(m, "parts.dot_lit"); }
 
     bool DrawButtonPicture(const std::string& key, Picture* out)
     {
         if (!LoadFonts()) return false;
         const BrandValue& label = *Value(m, key + ".label");
         const BrandValue& size = *Value(m, key + ".size");
-        ButtonColours colours = {Value(m, "parts.buttons.edge")->colour, Value(m, "parts.buttons.top")->colour,
-                                 Value(m, "parts.buttons.bottom")->colour,
-                                 Value(m, "parts.buttons.label_colour")->colour,
-                                 Value(m, "parts.buttons.corner")->colour};
-        DrawnButton button = DrawButton(size.width, size.height, label.text, c->fonts[0], colours);
+        DrawnButton button = DrawButton(size.width, size.height, label.text, c->fonts[0], ButtonStyle());
         CheckGlyphs(0, label.text, label);
         double width = button.labelAdvance64 / 64.0;
         if (width > button.room)
@@ -685,16 +830,25 @@ struct Converter {
                       {"size", std::to_string(LABEL_MIN_SIZE)},
                       {"over", std::to_string(PythonRound(width - button.room))}, {"room", std::to_string(button.room)},
                       {"button_width", std::to_string(size.width)}});
-        *out = Flatten(button.picture, WHITE);
+        *out = button.picture;
         return true;
     }
 
     bool DrawDotsPicture(int lit, Picture* out)
     {
-        const Picture* on = PictureOf(Value(m, "parts.dot_lit"));
+        Picture accentDot;
+        const Picture* on = nullptr;
+        if (DotsFollowAccent()) {
+            accentDot = DrawAccentDot(Value(m, "parts.accent_colour")->colour);
+            on = &accentDot;
+        } else {
+            on = PictureOf(Value(m, "parts.dot_lit"));
+        }
         const Picture* off = PictureOf(Value(m, "parts.dot_unlit"));
         if (on == nullptr || off == nullptr) return false;
-        *out = Flatten(DrawDotStrip(lit, *on, *off, Value(m, "parts.strip_background")->colour), WHITE);
+        // A ground the brand does not ask for is no ground: the screen shows between the dots.
+        bool ground = Given(m, "parts.strip_background");
+        *out = DrawDotStrip(lit, *on, *off, Value(m, "parts.strip_background")->colour, ground ? 255 : 0);
         return true;
     }
 
@@ -708,7 +862,8 @@ struct Converter {
         Source s = FinishedOr("blank", Names(FRAME_PARTS));
         const BrandValue* v = Value(m, "pictures.blank");
         if (s == SOURCE_DRAWN) {
-            c->havePicture[PICTURE_BLANK] = DrawFramePicture(&c->pictures[PICTURE_BLANK]);
+            c->havePicture[PICTURE_BLANK] = DrawFramePicture(*Value(m, "parts.frame"), Say(MSG_RESOURCE_FRAME), "blank",
+                                                             &c->pictures[PICTURE_BLANK]);
             Drawn("blank", Names(FRAME_PARTS));
         } else {
             c->havePicture[PICTURE_BLANK] = Finished(PICTURE_BLANK, *v, background, &c->pictures[PICTURE_BLANK]);
@@ -717,15 +872,18 @@ struct Converter {
         SamplePicture(PICTURE_BLANK, s, v);
         sources[PICTURE_BLANK] = s;
         bool blankChanged = s != SOURCE_SAMPLE;
+        bool frameChosen = Given(m, "parts.frame") || Given(m, "pictures.blank");
 
         for (int p = PICTURE_SCREEN_LOGO; p <= PICTURE_SCREEN_STARTING; ++p) {
             std::string name = PICTURE_NAMES[p];
+            std::string shortName = name.substr(strlen("screen_"));
+            std::string groundKey = "parts.backgrounds." + shortName;
             std::vector<std::string> parts;
             std::string key;
             if (p == PICTURE_SCREEN_LOGO) {
                 parts = Names(LOGO_PARTS);
             } else {
-                key = "parts.screens." + name.substr(strlen("screen_"));
+                key = "parts.screens." + shortName;
                 parts = Names(TEXT_PARTS);
                 parts.push_back(key);
                 for (const std::string& line : Value(m, key)->lines) {
@@ -735,26 +893,39 @@ struct Converter {
                     }
                 }
             }
+            parts.push_back(groundKey);
             s = FinishedOr(name, parts);
             if (s == SOURCE_SAMPLE && p != PICTURE_SCREEN_LOGO && blankChanged) {
                 s = SOURCE_DRAWN;  // the sample's text on the brand's frame
                 drawnFrom[name] = parts;
             }
             v = Value(m, "pictures." + name);
+            groundOwn[p] = s == SOURCE_DRAWN && Given(m, groundKey);
             if (s == SOURCE_DRAWN) {
                 if (p == PICTURE_SCREEN_LOGO) {
-                    c->havePicture[p] = DrawLogoScreenPicture(&c->pictures[p]);
+                    c->havePicture[p] = DrawLogoScreenPicture(groundKey, &c->pictures[p]);
                     Drawn(name, parts);
                 } else {
-                    c->havePicture[p] = c->havePicture[PICTURE_BLANK] &&
-                                        DrawTextScreenPicture(c->pictures[PICTURE_BLANK], key, &c->pictures[p]);
-                    // Drawn on the frame: what the frame shows, this screen shows too.
-                    for (SampleKind k : ContentOf("blank")) Carries(name, k);
+                    std::vector<std::string> all = parts;
+                    all.insert(all.end(), std::begin(FRAME_PARTS), std::end(FRAME_PARTS));
+                    Picture frame;
+                    bool haveFrame;
+                    if (groundOwn[p]) {
+                        // A ground of its own, with the frame's small logo and mascot on it.
+                        const BrandValue& ground = *Value(m, groundKey);
+                        haveFrame = DrawFramePicture(ground, Same(ground.label), name, &frame);
+                        all.erase(std::find(all.begin(), all.end(), "parts.frame"));
+                    } else {
+                        haveFrame = c->havePicture[PICTURE_BLANK];
+                        if (haveFrame) frame = c->pictures[PICTURE_BLANK];
+                        // Drawn on the frame: what the frame shows, this screen shows too.
+                        for (SampleKind k : ContentOf("blank")) Carries(name, k);
+                    }
+                    c->havePicture[p] = haveFrame && DrawTextScreenPicture(p, frame, key, groundOwn[p] || frameChosen,
+                                                                           &c->pictures[p]);
                     if (std::find(parts.begin(), parts.end(), "parts.maker_name") != parts.end() &&
                         IsSampleText("parts.maker_name"))
                         Carries(name, SAMPLE_MAKER_NAME);
-                    std::vector<std::string> all = parts;
-                    all.insert(all.end(), std::begin(FRAME_PARTS), std::end(FRAME_PARTS));
                     Drawn(name, all);
                 }
             } else {
@@ -768,6 +939,7 @@ struct Converter {
             std::string name = PICTURE_NAMES[p];
             std::string key = std::string("parts.buttons.") + ButtonKeyOf(p);
             std::vector<std::string> parts = Names(BUTTON_STYLE);
+            if (ButtonsFollowAccent()) parts.push_back("parts.accent_colour");
             parts.push_back(key + ".label");
             parts.push_back(key + ".size");
             s = FinishedOr(name, parts);
@@ -783,10 +955,12 @@ struct Converter {
         }
 
         std::string drawnDots;
+        std::vector<std::string> dotParts = Names(DOT_PARTS);
+        if (DotsFollowAccent()) dotParts.push_back("parts.accent_colour");
         for (int lit = 0; lit < 16; ++lit) {
             int p = PICTURE_DOTS_00 + lit;
             std::string name = PICTURE_NAMES[p];
-            s = FinishedOr(name, Names(DOT_PARTS));
+            s = FinishedOr(name, dotParts);
             v = Value(m, "pictures." + name);
             if (s == SOURCE_DRAWN) {
                 c->havePicture[p] = DrawDotsPicture(lit, &c->pictures[p]);
@@ -795,10 +969,148 @@ struct Converter {
                 c->havePicture[p] = Finished(p, *v, background, &c->pictures[p]);
                 if (s == SOURCE_SAMPLE) c->report.push_back(Say(MSG_REPORT_SAMPLE, {{"resource", name}}));
             }
+            sources[p] = s;
         }
-        if (!drawnDots.empty()) Drawn(drawnDots, Names(DOT_PARTS));
+        if (!drawnDots.empty()) Drawn(drawnDots, dotParts);
 
         CheckButtons(sources);
+        ComposeOverScreens(sources);
+        CheckKeptLook(sources);
+    }
+
+    // The screens the launcher shows a button or strip over, with the ticks it shows each, by
+    // the launcher's own plan of its paints.
+    static std::map<int, int> ScreensUnder(int picture)
+    {
+        std::map<int, int> ticks;
+        int stage = VOICE_STAGE_NONE;
+        for (int counter = COUNTDOWN_START; counter >= 0; --counter) {
+            FramePlan plan = PlanFrame(counter, &stage);
+            bool shown = IsButtonPicture(picture)
+                             ? plan.buttons
+                             : plan.dotSlot != DOT_SLOT_NONE && PICTURE_DOTS_00 + 15 - plan.dotSlot == picture;
+            if (shown) ++ticks[PICTURE_SCREEN_LOGO + plan.screen];
+        }
+        return ticks;
+    }
+
+    // The launcher copies fixed pictures, so the buttons and strips are laid with their
+    // transparency over the screen pixels beneath them here, once: over the screen that shows
+    // them longest.
+    void ComposeOverScreens(const Source* sources)
+    {
+        static const int ORIGINS[3][2] = {{CANCEL_LEFT, CANCEL_TOP}, {START_NOW_LEFT, START_NOW_TOP},
+                                          {CUSTOM_LEFT, CUSTOM_TOP}};
+        std::map<int, std::string> composed;  // screen -> the pictures laid over it
+        for (int p = PICTURE_BTN_CANCEL; p < PICTURE_COUNT; ++p) {
+            if (!c->havePicture[p] || IsOpaque(c->pictures[p])) continue;
+            Picture& piece = c->pictures[p];
+            int x = DOTS_LEFT, y = DOTS_TOP;
+            if (IsButtonPicture(p)) {
+                x = ORIGINS[p - PICTURE_BTN_CANCEL][0];
+                y = ORIGINS[p - PICTURE_BTN_CANCEL][1];
+            }
+            std::map<int, int> screens = ScreensUnder(p);
+            int shown = -1;
+            for (const auto& entry : screens) {
+                if (shown < 0 || entry.second > screens[shown]) shown = entry.first;
+            }
+            if (shown < 0 || !c->havePicture[shown]) {
+                piece = Flatten(piece, WHITE);
+                continue;
+            }
+            for (const auto& entry : screens) {
+                if (entry.first != shown && c->havePicture[entry.first])
+                    CheckGroundAlike(p, sources[p], piece, x, y, shown, entry.first);
+            }
+            piece = ComposeOver(c->pictures[shown], piece, x, y);
+            std::string& names = composed[shown];
+            names += (names.empty() ? "" : ", ") + std::string(PICTURE_NAMES[p]);
+        }
+        for (const auto& entry : composed)
+            c->report.push_back(Say(MSG_REPORT_COMPOSED, {{"resource", entry.second},
+                                                          {"screen", PICTURE_NAMES[entry.first]}}));
+    }
+
+    // Where two screens that show one button differ under its see-through pixels, one picture
+    // cannot fit both: said, and outlined in the preview of the screen it was not laid over.
+    void CheckGroundAlike(int p, Source source, const Picture& piece, int x, int y, int shown, int other)
+    {
+        const Picture& a = c->pictures[shown];
+        const Picture& b = c->pictures[other];
+        int l = SCREEN_WIDTH, t = SCREEN_HEIGHT, r = 0, bottom = 0;
+        for (int yy = 0; yy < piece.height; ++yy) {
+            for (int xx = 0; xx < piece.width; ++xx) {
+                if (piece.rgba[((size_t)yy * piece.width + xx) * 4 + 3] == 255) continue;
+                int sx = x + xx, sy = y + yy;
+                if (sx >= SCREEN_WIDTH || sy >= SCREEN_HEIGHT) continue;
+                size_t at = ((size_t)sy * SCREEN_WIDTH + sx) * 4;
+                if (memcmp(&a.rgba[at], &b.rgba[at], 3) == 0) continue;
+                l = std::min(l, sx);
+                t = std::min(t, sy);
+                r = std::max(r, sx + 1);
+                bottom = std::max(bottom, sy + 1);
+            }
+        }
+        if (r == 0) return;
+        // A drawn button is the brand's to mend in brand.toml (its screens or its corner), a
+        // finished one in its picture.
+        Phrase what = source == SOURCE_DRAWN ? Same(description)
+                                             : Same(Value(m, std::string("pictures.") + PICTURE_NAMES[p])->text);
+        AddWarning(problems, MSG_BUTTON_GROUND_DIFFERS,
+                   {{"file", what}, {"button", ButtonTitle(p)}, {"rect", RectText(l, t, r, bottom)},
+                    {"shown", PICTURE_NAMES[shown]}, {"other", PICTURE_NAMES[other]}});
+        c->marks.push_back({other, l, t, r, bottom});
+    }
+
+    // A brand that gives its own logo or colours but keeps one of the sample's frame, buttons
+    // or dots: its look clashes with the sample's, part by part.
+    void CheckKeptLook(const Source* sources)
+    {
+        if (c->brandIsSample) return;
+        static const char* const OWN_LOOK[] = {
+            "parts.logo", "parts.logo_small", "parts.frame", "parts.text_colour", "parts.accent_colour",
+            "parts.logo_background", "parts.strip_background", "parts.dot_lit", "parts.dot_unlit",
+            "parts.buttons.edge", "parts.buttons.top", "parts.buttons.bottom", "parts.buttons.label_colour",
+            "parts.buttons.corner", "parts.backgrounds.logo", "parts.backgrounds.thanks",
+            "parts.backgrounds.notice", "parts.backgrounds.hint", "parts.backgrounds.starting"};
+        std::string given;
+        for (const char* key : OWN_LOOK) {
+            if (Given(m, key)) given += (given.empty() ? "" : ", ") + m.brand->values.at(key).label;
+        }
+        if (given.empty()) return;
+        // The frame: a text screen that shows the sample's striped panel.
+        const BrandValue* frame = Value(m, "parts.frame");
+        bool sampleFrame = !Given(m, "pictures.blank") && (frame->origin == ORIGIN_SAMPLE || IsSampleFile(frame));
+        std::string screens;
+        for (int p = PICTURE_SCREEN_THANKS; p <= PICTURE_SCREEN_STARTING; ++p) {
+            bool kept = sources[p] == SOURCE_SAMPLE || (sources[p] == SOURCE_DRAWN && !groundOwn[p] && sampleFrame);
+            if (kept) screens += (screens.empty() ? "" : ", ") + std::string(PICTURE_NAMES[p]);
+        }
+        if (!screens.empty())
+            AddWarning(problems, MSG_LOOK_KEPT, {{"file", description}, {"own", given},
+                                                 {"part", Say(MSG_LOOK_FRAME, {{"screens", screens}})},
+                                                 {"keys", Say(MSG_LOOK_FRAME_KEYS)}});
+        // The buttons: the sample's green, finished or drawn.
+        bool sampleButtons = false;
+        for (int p = PICTURE_BTN_CANCEL; p <= PICTURE_BTN_CUSTOM; ++p) {
+            bool ownColours = ButtonsFollowAccent() || Given(m, "parts.buttons.edge") ||
+                              Given(m, "parts.buttons.top") || Given(m, "parts.buttons.bottom");
+            if (sources[p] == SOURCE_SAMPLE || (sources[p] == SOURCE_DRAWN && !ownColours)) sampleButtons = true;
+        }
+        if (sampleButtons)
+            AddWarning(problems, MSG_LOOK_KEPT, {{"file", description}, {"own", given},
+                                                 {"part", Say(MSG_LOOK_BUTTONS)}, {"keys", Say(MSG_LOOK_BUTTONS_KEYS)}});
+        // The dots: the sample's green lit dot, finished or drawn.
+        bool sampleDots = false;
+        const BrandValue* lit = Value(m, "parts.dot_lit");
+        for (int p = PICTURE_DOTS_00 + 1; p < PICTURE_COUNT; ++p) {
+            bool sampleLit = !DotsFollowAccent() && (lit->origin == ORIGIN_SAMPLE || IsSampleFile(lit));
+            if (sources[p] == SOURCE_SAMPLE || (sources[p] == SOURCE_DRAWN && sampleLit)) sampleDots = true;
+        }
+        if (sampleDots)
+            AddWarning(problems, MSG_LOOK_KEPT, {{"file", description}, {"own", given},
+                                                 {"part", Say(MSG_LOOK_DOTS)}, {"keys", Say(MSG_LOOK_DOTS_KEYS)}});
     }
 
     // No button may leave the picture, overlap another, or cover the dot strip.
@@ -852,8 +1164,20 @@ struct Converter {
             square = &squared;
         }
         if (square->width < 48) AddWarning(problems, MSG_ICON_SMALL, {{"file", v.text}, {"found", found}});
-        c->icon = IconFromPicture(*square);
+        // The 16-pixel images from a picture drawn for them, when the brand gives one.
+        const BrandValue* smallValue = Given(m, "icon.small") ? Value(m, "icon.small") : nullptr;
+        const Picture* small = smallValue != nullptr ? PictureOf(smallValue) : nullptr;
+        if (smallValue != nullptr && small == nullptr) return;
+        if (small != nullptr && (small->width != 16 || small->height != 16)) {
+            AddError(problems, MSG_ICON_SMALL_SIZE,
+                     {{"file", smallValue->text}, {"found", SizeText(small->width, small->height)}});
+            return;
+        }
+        if (small == nullptr && !c->brandIsSample && square->width > 16)
+            AddWarning(problems, MSG_ICON_NO_SMALL, {{"file", v.text}, {"found", found}});
+        c->icon = small != nullptr ? IconFromPictures(*square, *small) : IconFromPicture(*square);
         c->report.push_back(Say(MSG_REPORT_ICON_MADE, {{"file", v.text}, {"found", found}}));
+        if (small != nullptr) c->report.push_back(Say(MSG_REPORT_ICON_SMALL, {{"file", smallValue->text}}));
     }
 
     // ------------------------------------------------------------ voices
@@ -1030,6 +1354,7 @@ bool ConvertBrand(const std::string& brandDir, const ConvertOptions& options, Pr
     conversion->brandIsSample = same;
     k.ConvertTexts();
     k.ConvertPictures();
+    k.CheckTextWidths();
     k.ConvertIcon();
     k.ConvertVoices();
     if (!same) {

@@ -30,6 +30,13 @@ struct ConvertedClip {
     double seconds = 0;
 };
 
+// A place in a screen a warning is about, for the preview to outline: the screen (PICTURE_*)
+// and the rectangle (right and bottom excluded), in the window's coordinates.
+struct PreviewMark {
+    int screen;
+    int left, top, right, bottom;
+};
+
 struct Conversion {
     std::string brandDir;
     bool brandIsSample = false;
@@ -40,6 +47,8 @@ struct Conversion {
     std::string defaultCaption, installedLastLine;  // UTF-8
     std::string versionTexts[4];  // company_name, file_description, product_name, legal_copyright
     uint16_t productVersion[4] = {0, 0, 0, 0};
+    std::string originalFilename;  // the version block's OriginalFilename
+    std::vector<PreviewMark> marks;  // where the warnings are, screen by screen
     std::vector<Phrase> report;   // where each part came from
     std::string digest;           // the brand's digest (hex), once it has no error
     // Kept while converting; the preview needs the regular face for the contact sheet.

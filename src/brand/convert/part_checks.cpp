@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "artwork/layout.h"
+#include "brand/files/brand_paths.h"
 #include "brand/folder/brand_schema.h"
 
 std::string SizeText(int width, int height)
 {
     return std::to_string(width) + " x " + std::to_string(height);
 }
-
-namespace {
 
 std::string RectText(int l, int t, int r, int b)
 {
@@ -28,8 +27,6 @@ Phrase ButtonTitle(int picture)
     default: return Say(MSG_BUTTON_CUSTOM);
     }
 }
-
-}  // namespace
 
 void CheckButtonPlaces(const std::vector<ButtonPlace>& buttons, Problems* problems)
 {
@@ -95,6 +92,32 @@ void CheckButtonPlaces(const std::vector<ButtonPlace>& buttons, Problems* proble
                   {"strip", RectText(DOTS_LEFT, DOTS_TOP, DOTS_LEFT + DOTS_WIDTH, DOTS_TOP + DOTS_HEIGHT)},
                   {"overlap", SizeText(w, h)}});
     }
+}
+
+void CheckOriginalFilename(const std::string& name, const std::string& file, const std::string& key,
+                           Problems* problems)
+{
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos) {
+        AddError(problems, MSG_TEXT_EMPTY, {{"file", file}, {"key", key}});
+        return;
+    }
+    std::string bad;
+    for (char ch : std::string("\\/:*?\"<>|")) {
+        if (name.find(ch) != std::string::npos) bad += (bad.empty() ? "" : " ") + std::string(1, ch);
+    }
+    Phrase why;
+    std::string normal, part;
+    if (!bad.empty()) {
+        why = Say(MSG_WHY_NAME_CHARS, {{"chars", bad}});
+    } else if (name.back() == ' ' || name.back() == '.') {
+        why = Say(MSG_WHY_NAME_END);
+    } else if (NormalBrandName(name, &normal, &part) == NAME_DEVICE) {
+        // Windows opens CON, NUL.exe and the like as devices, whatever follows the dot.
+        why = Say(MSG_WHY_NAME_DEVICE, {{"name", part}});
+    } else {
+        return;
+    }
+    AddError(problems, MSG_ORIGINAL_FILENAME_BAD, {{"file", file}, {"key", key}, {"value", name}, {"why", why}});
 }
 
 Phrase IconLayoutReason(const IconLayout& layout)

@@ -238,7 +238,9 @@ struct Checker {
         } texts[] = {{"[version] company_name", &f.companyName, &parts->companyName},
                      {"[version] file_description", &f.fileDescription, &parts->fileDescription},
                      {"[version] product_name", &f.productName, &parts->productName},
-                     {"[version] legal_copyright", &f.legalCopyright, &parts->legalCopyright}};
+                     {"[version] legal_copyright", &f.legalCopyright, &parts->legalCopyright},
+                     {"[version] original_filename", &f.originalFilename, &parts->originalFilename}};
+        int errors = problems->errors;
         for (const auto& t : texts) {
             Phrase chars;
             size_t length = 0;
@@ -256,6 +258,8 @@ struct Checker {
                                                              {"limit", std::to_string(TEXT_MAX_CHARS)}});
             }
         }
+        if (problems->errors == errors)
+            CheckOriginalFilename(parts->originalFilename, shown, "[version] original_filename", problems);
     }
 
     // What the parts give, written as build writes brand.res, must be the file itself: nothing

@@ -1,7 +1,8 @@
-// The icon's images built byte for byte as the reference tool builds them, except the 8-bit
-// palette: the reference quantizes with Pillow's median cut, whose hashing and box order we do
-// not copy; here a median cut of our own, deterministic (ties broken by colour value), chooses
-// the 255 colours, and every opaque pixel takes the nearest of them.
+// The icon's images built byte for byte as the reference tool builds them, except the 16- and
+// 256-colour images: their palettes are the picture's own colours, chosen by a median cut of our
+// own, deterministic (ties broken by colour value), 15 and 255 of them with black last for the
+// transparent pixels, and the picture is spread over them by error diffusion, so that its hues
+// survive (a fixed set of 16 colours turns a pink into a magenta dither).
 #include "brand/icon/icon.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@
 #include "brand/picture/picture_resample.h"
 
 namespace {
-
-const uint8_t VGA16[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                              {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                              {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                              {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 void Put16(std::vector<uint8_t>* out, uint32_t v)
 {
@@ -62,60 +58,6 @@ Layers LayersOf(const Picture& p)
 int Channel(uint32_t c, int k)
 {
     return (int)((c >> (16 - 8 * k)) & 255);
-}
-
-// Each opaque pixel: the nearest of the 16 colours and of the even checkers of two of them not
-// too far apart (red and yellow make the orange); a checker's colours alternate by x + y.
-std::vector<uint8_t> Index4(int size, const Layers& l)
-{
-    struct Choice {
-        int doubled[3];  // twice the mean colour
-        int a, b;
-    };
-    std::vector<Choice> choices;
-    for (int a = 0; a < 16; ++a) {
-        for (int b = a; b < 16; ++b) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k) {
-                d += (VGA16[a][k] - VGA16[b][k]) * (VGA16[a][k] - VGA16[b][k]);
-            }
-            if (d > 255 * 255) {
-                continue;  // far pairs (black with white) only look like noise
-            }
-            choices.push_back(Choice{{VGA16[a][0] + VGA16[b][0], VGA16[a][1] + VGA16[b][1],
-                                      VGA16[a][2] + VGA16[b][2]},
-                                     a, b});
-        }
-    }
-    std::vector<uint8_t> out((size_t)size * size, 0);
-    uint32_t cachedColour = 0xFFFFFFFF;
-    size_t cached = 0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            size_t i = (size_t)y * size + x;
-            if (!l.opaque[i]) {
-                continue;
-            }
-            uint32_t c = l.colours[i];
-            if (c != cachedColour) {
-                int64_t best = -1;
-                for (size_t k = 0; k < choices.size(); ++k) {
-                    int64_t d = 0;
-                    for (int ch = 0; ch < 3; ++ch) {
-                        int64_t e = 2 * Channel(c, ch) - choices[k].doubled[ch];
-                        d += e * e;
-                    }
-                    if (best < 0 || d < best) {
-                        best = d;
-                        cached = k;
-                    }
-                }
-                cachedColour = c;
-            }
-            out[i] = (uint8_t)((x + y) % 2 == 0 ? choices[cached].a : choices[cached].b);
-        }
-    }
-    return out;
 }
 
 struct Count {
@@ -203,7 +145,31 @@ std::vector<uint32_t> MedianCut(std::vector<Count> counts, size_t colours)
     return palette;
 }
 
-std::vector<uint8_t> Index8(int size, const Layers& l, std::vector<uint32_t>* palette)
+int Nearest(const int colour[3], const std::vector<uint32_t>& palette)
+{
+    int best = 0;
+    int64_t bestDistance = -1;
+    for (size_t k = 0; k < palette.size(); ++k) {
+        int64_t d = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            int64_t e = colour[ch] - Channel(palette[k], ch);
+            d += e * e;
+        }
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = (int)k;
+        }
+    }
+    return best;
+}
+
+// The opaque pixels in at most `colours` colours of the picture's own (our median cut), with
+// Floyd-Steinberg error diffusion among the opaque pixels, in whole numbers so that every build
+// gives the same bytes: a picture of few colours keeps them exactly, a photograph or a gradient
+// keeps its hues on average instead of snapping to a fixed set. Transparent pixels take index
+// `clear`.
+std::vector<uint8_t> Quantise(int size, const Layers& l, size_t colours, uint8_t clear,
+                              std::vector<uint32_t>* palette)
 {
     size_t n = (size_t)size * size;
     std::vector<Count> counts;
@@ -223,33 +189,34 @@ std::vector<uint8_t> Index8(int size, const Layers& l, std::vector<uint32_t>* pa
             merged.push_back(c);
         }
     }
-    *palette = merged.empty() ? std::vector<uint32_t>{0} : MedianCut(merged, 255);
-    std::vector<uint8_t> out(n, 255);
-    uint32_t cachedColour = 0xFFFFFFFF;
-    uint8_t cached = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (!l.opaque[i]) {
-            continue;
-        }
-        uint32_t c = l.colours[i];
-        if (c != cachedColour) {
-            int best = -1;
-            for (size_t k = 0; k < palette->size(); ++k) {
-                int d = 0;
-                for (int ch = 0; ch < 3; ++ch) {
-                    int e = Channel(c, ch) - Channel((*palette)[k], ch);
-                    d += e * e;
-                }
-                if (best < 0 || d < best) {
-                    best = d;
-                    cached = (uint8_t)k;
-                }
+    *palette = merged.empty() ? std::vector<uint32_t>{0} : MedianCut(merged, colours);
+    std::vector<uint8_t> out(n, clear);
+    // Errors carried to the next pixels, in sixteenths, two rows at a time.
+    std::vector<int> now((size_t)(size + 2) * 3, 0), next((size_t)(size + 2) * 3, 0);
+    for (int y = 0; y < size; ++y) {
+        std::fill(next.begin(), next.end(), 0);
+        for (int x = 0; x < size; ++x) {
+            size_t i = (size_t)y * size + x;
+            if (!l.opaque[i]) {
+                continue;
             }
-            cachedColour = c;
+            int want[3];
+            for (int ch = 0; ch < 3; ++ch) {
+                int v = Channel(l.colours[i], ch) + now[(size_t)(x + 1) * 3 + ch] / 16;
+                want[ch] = v < 0 ? 0 : v > 255 ? 255 : v;
+            }
+            int k = Nearest(want, *palette);
+            out[i] = (uint8_t)k;
+            for (int ch = 0; ch < 3; ++ch) {
+                int e = want[ch] - Channel((*palette)[(size_t)k], ch);
+                now[(size_t)(x + 2) * 3 + ch] += e * 7;
+                next[(size_t)x * 3 + ch] += e * 3;
+                next[(size_t)(x + 1) * 3 + ch] += e * 5;
+                next[(size_t)(x + 2) * 3 + ch] += e * 1;
+            }
         }
-        out[i] = cached;
+        now.swap(next);
     }
-    palette->resize(256, 0);
     return out;
 }
 
@@ -276,14 +243,11 @@ std::vector<uint8_t> IconImage(const Picture& square, int bits)
         }
     } else {
         std::vector<uint8_t> index;
-        if (bits == 4) {
-            index = Index4(size, l);
-            for (const auto& c : VGA16) {
-                palette.push_back(((uint32_t)c[0] << 16) | (c[1] << 8) | c[2]);
-            }
-        } else {
-            index = Index8(size, l, &palette);
-        }
+        // The last entry is black, for the transparent pixels: where the mask lets the screen
+        // through, the colour bits are laid over it with exclusive or and must change nothing.
+        int entries = 1 << bits;
+        index = Quantise(size, l, (size_t)entries - 1, (uint8_t)(entries - 1), &palette);
+        palette.resize((size_t)entries, 0);
         for (int y = size - 1; y >= 0; --y) {
             size_t start = xorBits.size();
             const uint8_t* line = &index[(size_t)y * size];
@@ -380,6 +344,12 @@ std::vector<uint8_t> IconFromPicture(const Picture& square)
     return IcoBytes(ResizePicture(square, 48, 48, RESAMPLE_LANCZOS),
                     ResizePicture(square, 32, 32, RESAMPLE_LANCZOS),
                     ResizePicture(square, 16, 16, RESAMPLE_LANCZOS));
+}
+
+std::vector<uint8_t> IconFromPictures(const Picture& square, const Picture& of16)
+{
+    return IcoBytes(ResizePicture(square, 48, 48, RESAMPLE_LANCZOS),
+                    ResizePicture(square, 32, 32, RESAMPLE_LANCZOS), of16);
 }
 
 IconLayout CheckIconLayout(const uint8_t* ico, size_t size)

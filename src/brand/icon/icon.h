@@ -21,9 +21,9 @@ const IconImageSpec ICON_IMAGES[ICON_IMAGE_COUNT] = {{48, 4},  {32, 4},  {16, 4}
                                                      {32, 24}, {16, 24}, {32, 8}, {48, 8}};
 
 // One classic icon image (40-byte header, colour table, colour bits, AND mask) of a square
-// picture; pixels under half opacity are transparent. 4-bit images take the 16 standard colours
-// or an even checker of two neighbouring ones; 8-bit ones a median-cut palette of 255 colours
-// (our own, see icon.cpp) with the transparent pixels' black last.
+// picture; pixels under half opacity are transparent. 4- and 8-bit images take a median-cut
+// palette of the picture's own 15 or 255 colours (our own, see icon.cpp) with the transparent
+// pixels' black last, and error diffusion over it.
 std::vector<uint8_t> IconImage(const Picture& square, int bits);
 // The icon file of the eight images from pictures of 48, 32 and 16 pixels.
 std::vector<uint8_t> IcoBytes(const Picture& of48, const Picture& of32, const Picture& of16);
@@ -32,6 +32,8 @@ std::vector<uint8_t> IcoBytes(const Picture& of48, const Picture& of32, const Pi
 Picture SquareIconPicture(const Picture& picture, FitHow how);
 // The icon file of a square picture: each size scaled from it with Lanczos.
 std::vector<uint8_t> IconFromPicture(const Picture& square);
+// The same with the 16-pixel images from a picture drawn for that size (16 x 16).
+std::vector<uint8_t> IconFromPictures(const Picture& square, const Picture& of16);
 
 // What keeps an icon file from being the launcher's icon, in the order they are checked.
 enum IconLayoutProblem {

@@ -875,11 +875,12 @@ MESSAGE(MSG_VOICE_NOT_SOUND,
     "{file}: このツールが読める音声ファイルではありません。WAV または Ogg Vorbis のファイルを"
     "指定してください。")
 MESSAGE(MSG_VOICE_FORMAT_NOT_READ,
-    "{file}: a {format} file; the tool reads WAV and Ogg Vorbis. Save the clip as WAV or Ogg "
-    "Vorbis first (with an audio editor's export, or sox: sox IN out.wav).",
+    "{file}: a {format} file; the tool reads WAV and Ogg Vorbis. Save the clip as WAV first: on "
+    "Windows open it in Audacity (free) and choose File > Export > Export as WAV; on Linux run "
+    "sox IN out.wav.",
     "{file}: {format} のファイルです。このツールが読めるのは WAV と Ogg Vorbis です。先に音声を "
-    "WAV または Ogg Vorbis で保存してください（音声編集ソフトの書き出し、または sox: "
-    "sox IN out.wav）。")
+    "WAV で保存してください。Windows では無料の Audacity で開き、[ファイル] → [書き出し] → "
+    "[WAV として書き出し] を選びます。Linux では sox IN out.wav を実行します。")
 MESSAGE(MSG_VOICE_DAMAGED,
     "{file}: the sound cannot be read ({reason}). Save it again as WAV or Ogg Vorbis.",
     "{file}: 音声を読み込めません（{reason}）。WAV または Ogg Vorbis で保存し直してください。")
@@ -1138,3 +1139,102 @@ MESSAGE(MSG_RES_ICON,
 MESSAGE(MSG_APPLY_WHY_TOO_MANY_RESOURCES,
     "it holds more resources, or longer resource names, than any program has",
     "どのプログラムよりも多くのリソースか、長いリソース名があります")
+// A brand that looks like its maker: buttons and strips laid over the screens, backgrounds per
+// screen, text that stands out, the sample's look named where it stays, legibility, the icon's
+// small images, the version block's file name.
+MESSAGE(MSG_REPORT_COMPOSED,
+    "{resource}: transparency laid over {screen}, the screen the launcher shows them on",
+    "{resource}: 透明部分は、ランチャーが表示する画面 {screen} の上に重ねています")
+MESSAGE(MSG_BUTTON_GROUND_DIFFERS,
+    "{file}: the {button} button is shown over {shown} and {other}, which differ under its "
+    "transparent pixels at {rect}. The launcher copies one fixed picture, laid over {shown}, so "
+    "on {other} it shows {shown}'s pixels there. Give both screens the same ground under the "
+    "button, or make the button opaque there.",
+    "{file}: 「{button}」ボタンは {shown} と {other} の上に表示されますが、ボタンの透明部分の下 "
+    "{rect} で二つの画面が異なります。ランチャーは決まった 1 枚の画像（{shown} の上に重ねたもの）"
+    "をコピーするため、{other} ではそこに {shown} の画素が見えます。ボタンの下を両方の画面で同じ"
+    "にするか、ボタンのその部分を不透明にしてください。")
+MESSAGE(MSG_TEXT_LOW_CONTRAST,
+    "{where}: \"{text}\" in {colour} is hard to read: under {share} % of its box {box} the ground "
+    "gives it less than 3:1 contrast (at worst {worst}:1). Choose a colour that stands out from "
+    "the ground ({key}), or a calmer ground there; preview/contact-sheet.png outlines the place.",
+    "{where}: {colour} の「{text}」は読みにくくなっています。文字の範囲 {box} の {share} % で、"
+    "下の地とのコントラストが 3:1 に足りません（最も低いところで {worst}:1）。地から浮き立つ色"
+    "（{key}）にするか、そこを落ち着いた地にしてください。preview/contact-sheet.png にその場所を"
+    "枠で示しています。")
+MESSAGE(MSG_LOOK_KEPT,
+    "{file}: your brand gives its own {own}, but keeps the sample's {part}, which will clash "
+    "with them. Give {keys}.",
+    "{file}: ブランドは独自の {own} を指定していますが、見本の{part}が残っていて、調和しません。"
+    "{keys} を指定してください。")
+MESSAGE(MSG_LOOK_FRAME,
+    "frame (the pale-yellow striped panel) behind {screens}",
+    "枠（淡い黄色の縞模様のパネル。{screens} の背景）")
+MESSAGE(MSG_LOOK_FRAME_KEYS,
+    "[parts] frame (one picture behind every screen), or a background per screen in "
+    "[parts.backgrounds]",
+    "[parts] frame（すべての画面の背景の画像 1 枚）、または [parts.backgrounds] で画面ごとの背景")
+MESSAGE(MSG_LOOK_BUTTONS,
+    "green buttons",
+    "緑のボタン")
+MESSAGE(MSG_LOOK_BUTTONS_KEYS,
+    "[parts] accent_colour (the buttons take its hue), or the colours edge, top and bottom in "
+    "[parts.buttons]",
+    "[parts] accent_colour（ボタンがその色合いになります）、または [parts.buttons] の edge、top、"
+    "bottom の色")
+MESSAGE(MSG_LOOK_DOTS,
+    "green dots",
+    "緑のドット")
+MESSAGE(MSG_LOOK_DOTS_KEYS,
+    "[parts] accent_colour (the lit dots take its hue), or a lit dot of your own as [parts] "
+    "dot_lit",
+    "[parts] accent_colour（点灯したドットがその色合いになります）、または独自の点灯したドットの"
+    "画像 [parts] dot_lit")
+MESSAGE(MSG_LOGO_SMALL_SHRUNK,
+    "{file}: {key} ({found}) is shrunk to {shown} for the small logo at the top left of the "
+    "screens, {percent} % of its height: too small to read. Give [parts] logo_small, a picture "
+    "drawn for that place (at most {box} pixels).",
+    "{file}: {key}（{found}）は画面左上の小さいロゴとして {shown} に縮小され、高さが {percent} % "
+    "になるため読めません。その場所のために描いた画像（{box} ピクセルまで）を [parts] logo_small "
+    "に指定してください。")
+MESSAGE(MSG_CAPTION_LONG,
+    "{file}: {key} is about {width} pixels wide in the window's title bar, which shows about "
+    "{room} pixels of text on a window this size; the rest is cut. Make the caption shorter.",
+    "{file}: {key} はウィンドウのタイトルバーで約 {width} ピクセルの幅になりますが、この大きさの"
+    "ウィンドウのタイトルバーに表示される文字は約 {room} ピクセルまでで、残りは切れます。タイト"
+    "ルを短くしてください。")
+MESSAGE(MSG_MESSAGE_LINE_LONG,
+    "{file}: {key} is about {width} pixels wide; a message box of the usual width shows about "
+    "{room} pixels of text on a line, so this line is broken in two. Make it shorter.",
+    "{file}: {key} は約 {width} ピクセルの幅になります。通常の幅のメッセージボックスの 1 行に表示"
+    "される文字は約 {room} ピクセルまでなので、この行は途中で折り返されます。短くしてください。")
+MESSAGE(MSG_ICON_NO_SMALL,
+    "{file}: the icon's 16 x 16 images, shown in the title bar and the taskbar, are shrunk "
+    "from this {found} picture and may be hard to make out. Draw the icon for 16 x 16 pixels "
+    "and give it as [icon] small.",
+    "{file}: タイトルバーやタスクバーに表示されるアイコンの 16 x 16 の画像は、この {found} の画像"
+    "から縮小するため、見分けにくいことがあります。16 x 16 ピクセル用に描いたアイコンを [icon] "
+    "small に指定してください。")
+MESSAGE(MSG_ICON_SMALL_SIZE,
+    "{file}: [icon] small must be a picture of 16 x 16 pixels, found {found}.",
+    "{file}: [icon] small は 16 x 16 ピクセルの画像にしてください（この画像は {found} です）。")
+MESSAGE(MSG_REPORT_ICON_SMALL,
+    "icon: the 16 x 16 images from {file}",
+    "icon: 16 x 16 の画像は {file} から")
+MESSAGE(MSG_ORIGINAL_FILENAME_BAD,
+    "{file}: {key} \"{value}\" is not a file name Windows allows ({why}). Give the name you ship "
+    "the launcher under, for example \"setup.exe\".",
+    "{file}: {key} の \"{value}\" は Windows で使えるファイル名ではありません（{why}）。ランチャー"
+    "を配布するときのファイル名を指定してください。例: \"setup.exe\"")
+MESSAGE(MSG_WHY_NAME_CHARS,
+    "it holds {chars}",
+    "{chars} を含んでいます")
+MESSAGE(MSG_WHY_NAME_END,
+    "it ends with a space or a dot",
+    "空白またはピリオドで終わっています")
+MESSAGE(MSG_WHY_NAME_DEVICE,
+    "Windows takes {name} for a device",
+    "Windows は {name} をデバイスとして扱います")
+MESSAGE(MSG_REPORT_ORIGIN_LAUNCHER,
+    "the launcher's own",
+    "ランチャー自身のもの")

@@ -88,6 +88,7 @@ std::string Description(const Conversion& c, size_t voiceBytes[2])
     j += "  \"company_name\": " + JsonString(c.versionTexts[VERSION_COMPANY_NAME]) + ",\n";
     j += "  \"file_description\": " + JsonString(c.versionTexts[VERSION_FILE_DESCRIPTION]) + ",\n";
     j += "  \"legal_copyright\": " + JsonString(c.versionTexts[VERSION_LEGAL_COPYRIGHT]) + ",\n";
+    j += "  \"original_filename\": " + JsonString(c.originalFilename) + ",\n";
     j += "  \"product_name\": " + JsonString(c.versionTexts[VERSION_PRODUCT_NAME]) + ",\n";
     j += "  \"product_version\": [\n";
     for (int i = 0; i < 4; ++i)
@@ -134,6 +135,9 @@ bool PreviewFiles(const Conversion& c, const std::string& sheetFontPath,
                                      buttons ? &c.pictures[PICTURE_BTN_START_NOW] : nullptr,
                                      buttons ? &c.pictures[PICTURE_BTN_CUSTOM] : nullptr, strip);
         (*files)[std::string("preview/") + stage.name + ".png"] = PngBytes(frame);
+        // The stages themselves are exactly what the launcher paints; the sheet also shows
+        // where the warnings are.
+        DrawMarks(&frame, c.marks, PICTURE_OF_PREVIEW[stage.screen]);
         frames.push_back(frame);
     }
     // Labelled in the brand's face when it was loaded to draw with, else in the tool's own.
@@ -165,6 +169,7 @@ BrandParts PartsOf(const Conversion& c)
     parts.fileDescription = c.versionTexts[VERSION_FILE_DESCRIPTION];
     parts.productName = c.versionTexts[VERSION_PRODUCT_NAME];
     parts.legalCopyright = c.versionTexts[VERSION_LEGAL_COPYRIGHT];
+    parts.originalFilename = c.originalFilename;
     memcpy(parts.productVersion, c.productVersion, sizeof(parts.productVersion));
     // The program's own version, which branding a built launcher keeps anyway.
     const uint16_t own[4] = {LAUNCHER_FILEVERSION};

@@ -5,6 +5,12 @@
 #include "brand/icon/icon.h"
 #include "brand/picture/picture_ops.h"
 
+namespace {
+
+const int MARK_WIDTH = 2;
+
+}  // namespace
+
 Picture ComposeStage(const Picture& screen, const Picture* cancel, const Picture* startNow,
                      const Picture* custom, const Picture* strip)
 {
@@ -22,6 +28,40 @@ Picture ComposeStage(const Picture& screen, const Picture* cancel, const Picture
         PasteAt(&img, Crop(*strip, 0, 0, DOTS_WIDTH, DOTS_HEIGHT), DOTS_LEFT, DOTS_TOP);
     }
     return img;
+}
+
+void DrawMarks(Picture* frame, const std::vector<PreviewMark>& marks, int screen)
+{
+    const Colour red = {230, 0, 0};
+    for (const PreviewMark& mark : marks) {
+        if (mark.screen != screen) {
+            continue;
+        }
+        for (int ring = 1; ring <= MARK_WIDTH; ++ring) {
+            int l = mark.left - ring, t = mark.top - ring, r = mark.right - 1 + ring,
+                b = mark.bottom - 1 + ring;
+            for (int x = l; x <= r; ++x) {
+                for (int y : {t, b}) {
+                    if (x >= 0 && y >= 0 && x < frame->width && y < frame->height) {
+                        uint8_t* p = &frame->rgba[((size_t)y * frame->width + x) * 4];
+                        p[0] = red.r;
+                        p[1] = red.g;
+                        p[2] = red.b;
+                    }
+                }
+            }
+            for (int y = t; y <= b; ++y) {
+                for (int x : {l, r}) {
+                    if (x >= 0 && y >= 0 && x < frame->width && y < frame->height) {
+                        uint8_t* p = &frame->rgba[((size_t)y * frame->width + x) * 4];
+                        p[0] = red.r;
+                        p[1] = red.g;
+                        p[2] = red.b;
+                    }
+                }
+            }
+        }
+    }
 }
 
 Picture ContactSheet(const std::vector<Picture>& frames, const Font& font)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "brand/convert/brand_convert.h"
 #include "brand/picture/font.h"
 #include "brand/picture/picture.h"
 
@@ -34,6 +35,9 @@ const PreviewStage PREVIEW_STAGES[PREVIEW_STAGE_COUNT] = {
 // given) and the first DOTS_WIDTH x DOTS_HEIGHT of the strip at its place (when given).
 Picture ComposeStage(const Picture& screen, const Picture* cancel, const Picture* startNow,
                      const Picture* custom, const Picture* strip);
+// The marks of `screen` (a PICTURE_ index) drawn on a stage that shows it: each place a warning
+// is about outlined in red, just outside the place, so that what is marked stays in view.
+void DrawMarks(Picture* frame, const std::vector<PreviewMark>& marks, int screen);
 // The six stages two by three on grey, each with "counter: name" beneath in white, drawn with
 // `font` at 14 pixels. `frames` are in PREVIEW_STAGES order.
 Picture ContactSheet(const std::vector<Picture>& frames, const Font& font);

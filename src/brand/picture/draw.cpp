@@ -118,7 +118,15 @@ Picture DrawLogoScreen(const Picture& logo, const std::string& slogan, const std
                        const Font& regular, const Font& bold, Colour accent, Colour background,
                        DrawnLine lines[2])
 {
-    Picture img = NewPicture(SCREEN_WIDTH, SCREEN_HEIGHT, background, 255);
+    return DrawLogoScreenOn(NewPicture(SCREEN_WIDTH, SCREEN_HEIGHT, background, 255), logo, slogan,
+                            maker, regular, bold, accent, lines);
+}
+
+Picture DrawLogoScreenOn(const Picture& ground, const Picture& logo, const std::string& slogan,
+                         const std::string& maker, const Font& regular, const Font& bold,
+                         Colour accent, DrawnLine lines[2])
+{
+    Picture img = ground;
     Picture big = FitWithin(logo, LOGO_BOX_WIDTH, LOGO_BOX_HEIGHT);
     AlphaCompositeAt(&img, big, LOGO_CENTRE_X - (int)FloorDiv(big.width, 2),
                      LOGO_CENTRE_Y - (int)FloorDiv(big.height, 2));
@@ -133,7 +141,10 @@ DrawnButton DrawButton(int w, int h, const std::string& label, const Font& font,
                        const ButtonColours& colours)
 {
     DrawnButton out;
-    Picture img = NewPicture(w, h, colours.corner, 255);
+    // Clear corners take the edge's colour at no opacity, so that the edge's soft rim, blended
+    // with them by its mask, keeps the edge's colour and only fades.
+    Picture img = colours.clearCorners ? NewPicture(w, h, colours.edge, 0)
+                                       : NewPicture(w, h, colours.corner, 255);
     int shorter = w < h ? w : h;
     int radius = (int)FloorDiv(shorter, 2) - 1;
     radius = radius < 2 ? 2 : radius;
@@ -164,9 +175,10 @@ DrawnButton DrawButton(int w, int h, const std::string& label, const Font& font,
     return out;
 }
 
-Picture DrawDotStrip(int litCount, const Picture& lit, const Picture& unlit, Colour background)
+Picture DrawDotStrip(int litCount, const Picture& lit, const Picture& unlit, Colour background,
+                     uint8_t groundAlpha)
 {
-    Picture img = NewPicture(DOTS_WIDTH, DOTS_HEIGHT, background, 255);
+    Picture img = NewPicture(DOTS_WIDTH, DOTS_HEIGHT, background, groundAlpha);
     Picture on = FitWithin(lit, DOT_DIAMETER, DOT_DIAMETER);
     Picture off = FitWithin(unlit, DOT_DIAMETER, DOT_DIAMETER);
     for (int i = 0; i < DOT_COUNT; ++i) {
@@ -176,4 +188,55 @@ Picture DrawDotStrip(int litCount, const Picture& lit, const Picture& unlit, Col
         AlphaCompositeAt(&img, dot, x, y);
     }
     return img;
+}
+
+ButtonColours AccentButtonColours(Colour accent)
+{
+    auto mix = [](Colour a, Colour b, double t) {
+        return Colour{Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t)};
+    };
+    const Colour black = {0, 0, 0};
+    ButtonColours c;
+    c.edge = mix(accent, black, 0.3);
+    c.top = mix(accent, WHITE, 0.88);
+    c.bottom = mix(accent, WHITE, 0.5);
+    c.corner = WHITE;
+    // The gradient runs from a pale tint to one no darker than mid grey, for any accent: the
+    // sample's black label reads on all of it.
+    c.label = black;
+    return c;
+}
+
+Picture DrawAccentDot(Colour colour)
+{
+    const int d = DOT_DIAMETER * SUPERSAMPLE;
+    GreyPicture ball = NewGreyPicture(d, d, 0);
+    FillEllipse(&ball, 0, 0, d - 1, d - 1, 255);
+    GreyPicture gloss = NewGreyPicture(d, d, 0);
+    FillEllipse(&gloss, d / 5, d / 8, d / 5 + d * 2 / 5, d / 8 + d * 3 / 10, 150);
+    GreyPicture rim = NewGreyPicture(d, d, 0);
+    FillEllipse(&rim, 0, 0, d - 1, d - 1, 255);
+    FillEllipse(&rim, SUPERSAMPLE, SUPERSAMPLE, d - 1 - SUPERSAMPLE, d - 1 - SUPERSAMPLE, 0);
+    Picture dot = NewPicture(DOT_DIAMETER, DOT_DIAMETER, colour, 0);
+    Picture body = NewPicture(DOT_DIAMETER, DOT_DIAMETER, colour, 255);
+    PasteWithMaskAt(&dot, body, ResizeGrey(ball, DOT_DIAMETER, DOT_DIAMETER, RESAMPLE_BOX), 0, 0);
+    const Colour darker = {Mix(colour.r, 0, 0.3), Mix(colour.g, 0, 0.3), Mix(colour.b, 0, 0.3)};
+    Picture edge = NewPicture(DOT_DIAMETER, DOT_DIAMETER, darker, 255);
+    GreyPicture rimMask = ResizeGrey(rim, DOT_DIAMETER, DOT_DIAMETER, RESAMPLE_BOX);
+    GreyPicture dotAlpha = AlphaOf(dot);
+    PasteWithMaskAt(&dot, edge, rimMask, 0, 0);
+    PutAlpha(&dot, dotAlpha);  // the rim darkens the ball without widening it
+    Picture shine = NewPicture(DOT_DIAMETER, DOT_DIAMETER, WHITE, 0);
+    PutAlpha(&shine, ResizeGrey(gloss, DOT_DIAMETER, DOT_DIAMETER, RESAMPLE_BOX));
+    AlphaCompositeAt(&dot, shine, 0, 0);
+    return dot;
+}
+
+Picture ComposeOver(const Picture& ground, const Picture& piece, int x, int y)
+{
+    Picture out = Crop(ground, x, y, piece.width, piece.height);
+    AlphaCompositeAt(&out, piece, 0, 0);
+    // Beyond the ground (never, for a piece the checks let through) nothing shows through.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return out;
 }

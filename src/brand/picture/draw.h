@@ -77,10 +77,20 @@ TextBox BandOverflow(const TextBox& box);
 Picture DrawLogoScreen(const Picture& logo, const std::string& slogan, const std::string& maker,
                        const Font& regular, const Font& bold, Colour accent, Colour background,
                        DrawnLine lines[2]);
+// The same on a picture of the screen's size in place of the plain ground.
+Picture DrawLogoScreenOn(const Picture& ground, const Picture& logo, const std::string& slogan,
+                         const std::string& maker, const Font& regular, const Font& bold,
+                         Colour accent, DrawnLine lines[2]);
 
 struct ButtonColours {
     Colour edge, top, bottom, label, corner;
+    // Corners left transparent (the corner colour unused), for a button laid over whatever
+    // screen lies beneath it.
+    bool clearCorners = false;
 };
+// The colours of a button in one hue: a darker edge, a gradient from a pale tint at the top to a
+// stronger one at the bottom, and a black label.
+ButtonColours AccentButtonColours(Colour accent);
 
 struct DrawnButton {
     Picture picture;
@@ -94,5 +104,13 @@ struct DrawnButton {
 // LABEL_MIN_SIZE until it fits.
 DrawnButton DrawButton(int width, int height, const std::string& label, const Font& font,
                        const ButtonColours& colours);
-// The dot strip with the first `litCount` of its dots lit.
-Picture DrawDotStrip(int litCount, const Picture& lit, const Picture& unlit, Colour background);
+// The dot strip with the first `litCount` of its dots lit, on a ground of `background` at
+// `groundAlpha` (0: a transparent ground, for a strip laid over the screen beneath it).
+Picture DrawDotStrip(int litCount, const Picture& lit, const Picture& unlit, Colour background,
+                     uint8_t groundAlpha = 255);
+// A lit dot in one colour: a round ball of DOT_DIAMETER pixels, darker at its rim, with a gloss
+// at its top left, on transparency.
+Picture DrawAccentDot(Colour colour);
+// `piece` laid with its transparency over the part of `ground` at (x, y) it covers: opaque,
+// the size of `piece`, as the launcher shows it when it copies the result there.
+Picture ComposeOver(const Picture& ground, const Picture& piece, int x, int y);

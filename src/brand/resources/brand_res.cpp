@@ -104,7 +104,8 @@ bool BuildBrandResEntries(const BrandParts& parts, std::vector<ResFileEntry>* en
         if (!Text16(*utf8[i], wide[i])) return Fail(problem, BRAND_RES_BAD_TEXT, which, 0);
     f.fileVersionText = VersionText(parts.fileVersion);
     f.productVersionText = VersionText(parts.productVersion);
-    if (!Text16(TEXT_ORIGINAL_FILENAME, &f.originalFilename)) return Fail(problem, BRAND_RES_BAD_TEXT, which, 0);
+    const char* original = parts.originalFilename.empty() ? TEXT_ORIGINAL_FILENAME : parts.originalFilename.c_str();
+    if (!Text16(original, &f.originalFilename)) return Fail(problem, BRAND_RES_BAD_TEXT, which, 0);
     ResKey versionType = ResKeyNumber(RES_TYPE_VERSION);
     ResFileEntry version{versionType, ResKeyNumber(1), ja, ResMemoryFlags(versionType), {}};
     if (!BuildVersionBlock(f, &version.data)) return Fail(problem, BRAND_RES_TOO_LARGE, which, 0);

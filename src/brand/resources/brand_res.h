@@ -25,6 +25,7 @@ struct BrandParts {
     std::string fileDescription;
     std::string productName;
     std::string legalCopyright;
+    std::string originalFilename;  // empty: the launcher's own
     uint16_t productVersion[4];
     uint16_t fileVersion[4];  // the program's own (branding a built launcher keeps its own)
 };

@@ -71,6 +71,15 @@ protected:
         ASSERT_TRUE(BuildVersionBlock(f, block));
     }
 
+    // The version block with its original file name replaced.
+    static void OriginalFilename(std::vector<uint8_t>* block, const std::u16string& name)
+    {
+        VersionBlockFields f;
+        ASSERT_TRUE(ReadVersionBlock(block->data(), block->size(), &f));
+        f.originalFilename = name;
+        ASSERT_TRUE(BuildVersionBlock(f, block));
+    }
+
     std::vector<uint8_t> res;
     std::vector<ResFileEntry> entries;
 };
@@ -83,6 +92,9 @@ TEST_F(ConvertedRes, AsBuildWroteItPasses)
     // Read and written again, the version block is the same bytes.
     Problems again = Check(entries);
     EXPECT_EQ(0, again.errors) << Said(again);
+    // A brand's own original file name is written back as it was.
+    Problems named = Changed(16, 1, [](std::vector<uint8_t>* d) { OriginalFilename(d, u"ミライ-setup.exe"); });
+    EXPECT_EQ(0, named.errors) << Said(named);
 }
 
 TEST_F(ConvertedRes, WhatABrandFolderCouldNotGiveIsRefused)
@@ -115,6 +127,12 @@ TEST_F(ConvertedRes, WhatABrandFolderCouldNotGiveIsRefused)
          "[version] company_name holds U+001B (a control character)"},
         {"an empty version text", 16, 1, [](std::vector<uint8_t>* d) { CompanyName(d, u""); },
          "[version] company_name is empty"},
+        {"a device as the original file name", 16, 1,
+         [](std::vector<uint8_t>* d) { OriginalFilename(d, u"NUL.exe"); },
+         "[version] original_filename \"NUL.exe\" is not a file name Windows allows (Windows takes NUL.exe for a device)"},
+        {"a folder in the original file name", 16, 1,
+         [](std::vector<uint8_t>* d) { OriginalFilename(d, u"bin\\setup.exe"); },
+         "(it holds \\)"},
         {"a caption with a control character", 6, (uint16_t)(IDS_DEFAULT_TITLE / 16 + 1),
          [](std::vector<uint8_t>* d) {
              std::vector<StringText> strings = {{IDS_CLASS_NAME_LOWER, u"installer4_win32"},
