@@ -71,8 +71,8 @@ cancel = { label = "キャンセル", size = [120, 33] }
 
 
 # The files of the test brand that brand.toml names.
-BRAND_FILES = ("art/logo.png", "art/icon.png", "art/mascot.png", "art/dot_lit.png",
-               "voices/hello.wav", "voices/notice.ogg")
+BRAND_FILES = ("art/frame.png", "art/logo.png", "art/logo_small.png", "art/icon.png", "art/icon16.png",
+               "art/mascot.png", "art/dot_lit.png", "voices/hello.wav", "voices/notice.ogg")
 
 
 def sha256sum_digest(folder, names):
