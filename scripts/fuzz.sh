@@ -19,7 +19,7 @@ seconds=${FUZZ_SECONDS:-20}
 workers=${FUZZ_WORKERS:-1}
 build=build/fuzz
 
-cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake -S tests/fuzz -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
 if (($#)); then

@@ -18,6 +18,7 @@ packages=(
   clang llvm libclang-rt-14-dev                     # fuzzing
   espeak-ng sox libsox-fmt-base                     # voice clips: sample generator, brand tool (FLAC, Ogg)
   osslsigncode openssl git unzip                    # releases: Authenticode signing, bundle
+  curl ca-certificates xz-utils                     # libFLAC's source, from Debian's archive
   softhsm2 libengine-pkcs11-openssl                 # signing tests with a PKCS#11 token
 )
 
@@ -50,6 +51,35 @@ if ((${#missing[@]})); then
     exit 1
   fi
   rm -f "$apt_log"
+fi
+
+# libFLAC, for FLAC voice clips: Debian packages it for Linux only, so every build (the Windows
+# ones too) compiles the decoder from Debian's own source of it, taken from Debian's archive and
+# used only when its SHA-256 is the one Debian's source description gives.
+flac_root=/usr/local/src/launcher
+flac_dir=$flac_root/flac-1.4.2
+flac_archive=flac_1.4.2+ds.orig.tar.xz
+flac_sha256=47274ac8fcb1f0e6caa91d29f943925d7a40c0a3f6357c3275773bdb1ee46638
+if [[ ! -f $flac_dir/src/libFLAC/stream_decoder.c ]]; then
+  echo "Fetching libFLAC's source ($flac_archive) from Debian's archive"
+  flac_tmp=$(mktemp -d)
+  fetched=false
+  for pool in http://deb.debian.org/debian/pool/main/f/flac \
+              http://snapshot.debian.org/archive/debian/20250520T000000Z/pool/main/f/flac; do
+    if curl -fsSL --retry 3 -o "$flac_tmp/$flac_archive" "$pool/$flac_archive" &&
+       echo "$flac_sha256  $flac_tmp/$flac_archive" | sha256sum -c --quiet >/dev/null 2>&1; then
+      fetched=true
+      break
+    fi
+  done
+  if ! $fetched; then
+    rm -rf "$flac_tmp"
+    echo "setup: $flac_archive could not be fetched with SHA-256 $flac_sha256" >&2
+    exit 1
+  fi
+  "${sudo_cmd[@]}" mkdir -p "$flac_root"
+  "${sudo_cmd[@]}" tar -xJf "$flac_tmp/$flac_archive" -C "$flac_root" --no-same-owner
+  rm -rf "$flac_tmp"
 fi
 
 # Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives code page 932.

@@ -185,6 +185,22 @@ def test_second_brand_voices_become_pcm_mono_44100_16_bit(second, name, seconds)
     assert 8000 < peak < 32767, "the tone at half level, neither silent nor clipped"
 
 
+def test_a_flac_clip_is_converted_as_its_wave_is(tmp_path):
+    # The same sound as WAV and as FLAC (lossless): the launcher gets the same clip from both.
+    clips = {}
+    for kind in ("wav", "flac"):
+        brand = tmp_path / kind
+        (brand / "voices").mkdir(parents=True)
+        (brand / "brand.toml").write_text(f'[voices]\nvoice01 = "voices/v.{kind}"\n', encoding="utf-8")
+        subprocess.run(["sox", "-R", "-n", "-r", "48000", "-c", "2", "-b", "24", str(brand / "voices" / f"v.{kind}"),
+                        "synth", "1.5", "sine", "440", "sine", "660", "vol", "0.5"], check=True)
+        code, stdout, stderr = brand_fixture.build(brand, tmp_path / f"{kind}-out", "--no-preview")
+        assert code == 0, stderr
+        clips[kind] = (tmp_path / f"{kind}-out" / "art" / "voice01.wav").read_bytes()
+    assert clips["flac"] == clips["wav"]
+    assert "v.flac (48000 Hz, 2 channel(s), FLAC, 24-bit), converted" in stdout
+
+
 def test_second_brand_icon_has_the_eight_images_from_its_picture(second):
     _, out, _ = second
     sys.path.insert(0, str(ROOT / "tools" / "artwork"))
@@ -287,9 +303,12 @@ CASES = [
     ("voice-damaged", '[voices]\nvoice02 = "v.wav"\n',
      {"v.wav": lambda p: (tone(p, 1), write(p, Path(p).read_bytes()[:30]))}, "error",
      "voice.damaged", "v.wav: the sound cannot be read"),
-    ("voice-in-a-format-not-read", '[voices]\nvoice02 = "v.flac"\n',
-     {"v.flac": lambda p: tone(p, 1)}, "error", "voice.format_not_read",
-     "v.flac: a FLAC file; the tool reads WAV and Ogg Vorbis"),
+    ("voice-in-a-format-not-read", '[voices]\nvoice02 = "v.aiff"\n',
+     {"v.aiff": lambda p: tone(p, 1)}, "error", "voice.format_not_read",
+     "v.aiff: a file in AIFF; the tool reads WAV, FLAC and Ogg Vorbis"),
+    ("voice-flac-damaged", '[voices]\nvoice02 = "v.flac"\n',
+     {"v.flac": lambda p: (tone(p, 1), write(p, Path(p).read_bytes()[:-40]))}, "error",
+     "voice.damaged", "v.flac: the sound cannot be read (the FLAC data is damaged"),
     ("toml-syntax", '[version\ncompany_name = "X"\n', {}, "error", "brand.toml_syntax",
      "brand.toml: line 1, column 9 is not valid TOML"),
     ("toml-not-utf8", None, {"brand.toml": lambda p: write(p, '[texts]\ndefault_caption = "セット"\n'

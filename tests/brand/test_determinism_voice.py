@@ -1,6 +1,6 @@
 """The voice code gives the same samples on every build: voice_dump (tests/brand/determinism)
 prints digests of clips converted from fixed inputs (every encoding, rate and channel count it
-reads, clipping, the interpolated kernel, the Ogg Vorbis fixtures), and the native program, the
+reads, clipping, the interpolated kernel, the Ogg Vorbis and FLAC fixtures), and the native program, the
 64-bit Windows one under the 64-bit Wine and the 32-bit one under the 32-bit Wine must print the
 same lines."""
 
@@ -17,7 +17,7 @@ DUMP = {
 }
 FIXTURES = ROOT / "tests" / "unit" / "brand" / "voice" / "voices"
 # Named relative to the fixtures' folder, which each run starts in: the same text for Wine.
-OGG = sorted(p.name for p in FIXTURES.glob("*.ogg"))
+SOUNDS = sorted(p.name for p in [*FIXTURES.glob("*.ogg"), *FIXTURES.glob("tone_*.flac")])
 
 
 def dump_lines(result):
@@ -30,13 +30,13 @@ def native():
     missing = [str(p) for p in DUMP.values() if not p.is_file()]
     if missing:
         pytest.fail("not built: " + ", ".join(missing) + " (run scripts/build.sh)", pytrace=False)
-    lines = dump_lines(subprocess.run([str(DUMP["native"])] + OGG, cwd=FIXTURES, capture_output=True,
+    lines = dump_lines(subprocess.run([str(DUMP["native"])] + SOUNDS, cwd=FIXTURES, capture_output=True,
                                       timeout=600))
-    # Every case converted (none refused), the kernel's numbers and both Ogg files among them.
-    assert len(lines) == 3 + 15 + len(OGG) and not any("problem" in line for line in lines)
+    # Every case converted (none refused), the kernel's numbers and the Ogg and FLAC files among them.
+    assert len(lines) == 3 + 15 + len(SOUNDS) and not any("problem" in line for line in lines)
     return lines
 
 
 @pytest.mark.parametrize("target, bits", [("win64", 64), ("win32", 32)])
 def test_each_windows_build_gives_the_same_samples(native, wine, target, bits):
-    assert dump_lines(wine.get(bits).run(DUMP[target], *OGG, cwd=FIXTURES)) == native
+    assert dump_lines(wine.get(bits).run(DUMP[target], *SOUNDS, cwd=FIXTURES)) == native

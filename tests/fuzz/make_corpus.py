@@ -237,7 +237,9 @@ def voice():
         return b"RIFF" + struct.pack("<I", len(body)) + body
 
     ramp = bytes(range(0, 256, 4))
-    ogg = open(os.path.join(HERE, "..", "unit", "brand", "voice", "voices", "tone_44k_mono.ogg"), "rb").read()
+    voices = os.path.join(HERE, "..", "unit", "brand", "voice", "voices")
+    ogg = open(os.path.join(voices, "tone_44k_mono.ogg"), "rb").read()
+    flac = open(os.path.join(voices, "tone_44k_mono_16.flac"), "rb").read()
     return {
         "wave_stereo_16": b"\0" + riff(fmt(1, 2, 48000, 16), chunk(b"data", ramp)),
         "wave_launcher": b"\0" + riff(fmt(1, 1, 44100, 16), chunk(b"data", ramp)),
@@ -246,7 +248,7 @@ def voice():
                                              fmt(1, 1, 8000, 8)),
         "wave_24bit_6ch": b"\0" + riff(fmt(1, 6, 192000, 24, True), chunk(b"data", ramp[:36])),
         "ogg_vorbis": b"\1" + ogg,
-        "flac": b"\0fLaC\0\0\0\x22",
+        "flac": b"\0" + flac,
     }
 
 

@@ -22,8 +22,10 @@ TOP = f"launcher-{VERSION}"
 EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
 
 GUIDES = sorted(f"docs/{p.name}" for p in (ROOT / "docs").glob("*.md"))
-# launcher-brand.exe with the sample brand (as the source tree holds it) and the fonts.
-BRAND_TOOL = (["launcher-brand/launcher-brand.exe", "launcher-brand/fonts/LICENSE-NotoSansCJK.txt",
+# launcher-brand.exe with the sample brand (as the source tree holds it), the fonts and libFLAC's
+# licence.
+BRAND_TOOL = (["launcher-brand/launcher-brand.exe", "launcher-brand/LICENSE-libFLAC.txt",
+               "launcher-brand/fonts/LICENSE-NotoSansCJK.txt",
                "launcher-brand/fonts/NotoSansCJK-Bold.ttc", "launcher-brand/fonts/NotoSansCJK-Regular.ttc"] +
               ["launcher-brand/sample/" + str(p.relative_to(ROOT / "brands" / "sample"))
                for p in (ROOT / "brands" / "sample").rglob("*") if p.is_file()])

@@ -30,6 +30,9 @@ SAMPLE_SOURCE = Path("brands") / "sample"
 FONT_FOLDER = Path("/usr/share/fonts/opentype/noto")
 FONTS = ("NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc")
 FONT_LICENCE = Path("/usr/share/doc/fonts-noto-cjk/copyright")
+# launcher-brand.exe decodes FLAC with libFLAC (from Debian's source of it, which
+# scripts/setup.sh fetches), whose BSD-style licence asks that its text go with the program.
+FLAC_LICENCE = Path("/usr/local/src/launcher/flac-1.4.2/COPYING.Xiph")
 TEMPLATE = "installer.ini"
 NOTE = "README.txt"
 SUMS = "SHA256SUMS"
@@ -138,7 +141,7 @@ def brand_tool_files(root):
     """What launcher-brand.exe takes beside itself: the sample brand, which gives what a brand
     does not, and the fonts it draws text with (Noto Sans CJK JP, from Debian's fonts-noto-cjk,
     under the SIL Open Font License, whose text comes with them), so that it draws a brand's
-    pictures as the build on Linux does."""
+    pictures as the build on Linux does; and the licence of libFLAC, which it is built with."""
     files = {}
     sample = root / SAMPLE_SOURCE
     for path in sorted(sample.rglob("*")):
@@ -150,6 +153,10 @@ def brand_tool_files(root):
         files[f"{BRAND_TOOL}/fonts/LICENSE-NotoSansCJK.txt"] = FONT_LICENCE.read_bytes()
     except OSError:
         raise ReleaseError(EXIT_FAILED, "fonts-missing", folder=FONT_FOLDER) from None
+    try:
+        files[f"{BRAND_TOOL}/LICENSE-libFLAC.txt"] = FLAC_LICENCE.read_bytes()
+    except OSError:
+        raise ReleaseError(EXIT_FAILED, "flac-licence-missing", file=FLAC_LICENCE) from None
     return files
 
 

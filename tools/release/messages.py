@@ -426,6 +426,11 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
         "fonts-noto-cjk (scripts/setup.sh does)",
         "launcher-brand.exe が描画に使うフォントが {folder} にありません。Debian の fonts-noto-cjk を"
         "インストールしてください（scripts/setup.sh が行います）。"),
+    "flac-licence-missing": (
+        "libFLAC's licence, which goes with launcher-brand.exe, is not at {file}; run "
+        "scripts/setup.sh, which fetches libFLAC's source",
+        "launcher-brand.exe と一緒に配布する libFLAC のライセンスが {file} にありません。libFLAC の"
+        "ソースを取得する scripts/setup.sh を実行してください。"),
     "bundle-written": ("wrote {file}", "{file} を書き込みました。"),
     "checksum-line": ("  {digest}  {name}", "  {digest}  {name}"),
     # In the bundle's README.txt, which has both languages whatever the tool speaks.

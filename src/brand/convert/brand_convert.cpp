@@ -1185,7 +1185,7 @@ struct Converter {
     Phrase VoiceFormatName(VoiceKind kind)
     {
         switch (kind) {
-        case VOICE_KIND_FLAC: return Same("FLAC");
+        case VOICE_KIND_OGG_FLAC: return Same("Ogg FLAC");
         case VOICE_KIND_MP3: return Same("MP3");
         case VOICE_KIND_AIFF: return Same("AIFF");
         case VOICE_KIND_OPUS: return Same("Ogg Opus");
@@ -1217,6 +1217,7 @@ struct Converter {
             return Say(MSG_VOICE_WHY_CHANNELS, {{"channels", value}, {"max", std::to_string(VOICE_MAX_CHANNELS)}});
         case VOICE_OGG_CUT: return Say(MSG_VOICE_WHY_OGG_CUT, {{"offset", value}});
         case VOICE_OGG_PAGE_DAMAGED: return Say(MSG_VOICE_WHY_OGG_PAGE, {{"offset", value}});
+        case VOICE_FLAC_DAMAGED: return Say(MSG_VOICE_WHY_FLAC);
         default: return Say(MSG_VOICE_WHY_VORBIS, {{"error", value}});
         }
     }
@@ -1224,11 +1225,12 @@ struct Converter {
     Phrase SourceText(const VoiceSource& s)
     {
         Phrase out = Say(MSG_VOICE_SOURCE, {{"rate", std::to_string(s.rate)}, {"channels", std::to_string(s.channels)}});
-        Phrase encoding = s.encoding == VOICE_ENCODING_VORBIS
-                              ? Same("Ogg Vorbis")
+        Phrase encoding = s.encoding == VOICE_ENCODING_VORBIS ? Same("Ogg Vorbis")
+                          : s.encoding == VOICE_ENCODING_FLAC
+                              ? Say(MSG_VOICE_ENCODING_FLAC, {{"bits", std::to_string(s.bits)}})
                               : Say(s.encoding == VOICE_ENCODING_FLOAT ? MSG_VOICE_ENCODING_FLOAT
-                                                                            : MSG_VOICE_ENCODING_INTEGER,
-                                         {{"bits", std::to_string(s.bits)}});
+                                                                       : MSG_VOICE_ENCODING_INTEGER,
+                                    {{"bits", std::to_string(s.bits)}});
         return out + Say(MSG_LIST_SEPARATOR) + encoding;
     }
 

@@ -875,11 +875,11 @@ MESSAGE(MSG_VOICE_NOT_SOUND,
     "{file}: このツールが読める音声ファイルではありません。WAV または Ogg Vorbis のファイルを"
     "指定してください。")
 MESSAGE(MSG_VOICE_FORMAT_NOT_READ,
-    "{file}: a {format} file; the tool reads WAV and Ogg Vorbis. Save the clip as WAV first: on "
-    "Windows open it in Audacity (free) and choose File > Export > Export as WAV; on Linux run "
-    "sox IN out.wav.",
-    "{file}: {format} のファイルです。このツールが読めるのは WAV と Ogg Vorbis です。先に音声を "
-    "WAV で保存してください。Windows では無料の Audacity で開き、[ファイル] → [書き出し] → "
+    "{file}: a file in {format}; the tool reads WAV, FLAC and Ogg Vorbis. Save the clip as WAV "
+    "first: on Windows open it in Audacity (free) and choose File > Export > Export as WAV; on "
+    "Linux run sox IN out.wav.",
+    "{file}: {format} のファイルです。このツールが読めるのは WAV、FLAC、Ogg Vorbis です。先に音"
+    "声を WAV で保存してください。Windows では無料の Audacity で開き、[ファイル] → [書き出し] → "
     "[WAV として書き出し] を選びます。Linux では sox IN out.wav を実行します。")
 MESSAGE(MSG_VOICE_DAMAGED,
     "{file}: the sound cannot be read ({reason}). Save it again as WAV or Ogg Vorbis.",
@@ -1238,3 +1238,10 @@ MESSAGE(MSG_WHY_NAME_DEVICE,
 MESSAGE(MSG_REPORT_ORIGIN_LAUNCHER,
     "the launcher's own",
     "ランチャー自身のもの")
+// FLAC voice clips.
+MESSAGE(MSG_VOICE_WHY_FLAC,
+    "the FLAC data is damaged or cut short, or does not match its MD5 signature",
+    "FLAC のデータが壊れているか、途中で切れているか、MD5 署名と一致しません")
+MESSAGE(MSG_VOICE_ENCODING_FLAC,
+    "FLAC, {bits}-bit",
+    "FLAC {bits} ビット")

@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "brand/voice/flac_decode.h"
 #include "brand/voice/resample.h"
 #include "brand/voice/vorbis_decode.h"
 #include "brand/voice/wave_file.h"
@@ -118,6 +119,15 @@ VoiceProblem LoadVoice(const uint8_t* image, size_t size, VoiceClip* clip, Voice
         source.bits = wave.bits;
         source.frames = wave.frames;
         WaveToMono(wave, &mono);
+    } else if (kind == VOICE_KIND_FLAC) {
+        FlacStream stream;
+        VoiceProblem problem = DecodeFlac(image, size, &mono, &stream, fault);
+        if (problem != VOICE_FINE) return problem;
+        source.encoding = VOICE_ENCODING_FLAC;
+        source.rate = stream.rate;
+        source.channels = stream.channels;
+        source.bits = stream.bits;
+        source.frames = stream.frames;
     } else {
         VorbisStream stream;
         VoiceProblem problem = DecodeVorbis(image, size, &mono, &stream, fault);

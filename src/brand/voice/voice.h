@@ -1,5 +1,5 @@
-// A voice clip as the launcher carries it (PCM mono 44,100 Hz 16-bit), from a WAVE or Ogg Vorbis
-// file in memory: taken as it is when it already is that, otherwise mixed to mono, resampled
+// A voice clip as the launcher carries it (PCM mono 44,100 Hz 16-bit), from a WAVE, Ogg Vorbis or
+// FLAC file in memory: taken as it is when it already is that, otherwise mixed to mono, resampled
 // and rounded to 16 bits without dither; the same samples on every build.
 #pragma once
 #include <stddef.h>
@@ -11,12 +11,12 @@
 
 enum { VOICE_SILENT_PEAK = 33 };  // about -60 dBFS: a clip whose peak is below it is not heard
 
-enum VoiceEncoding { VOICE_ENCODING_INTEGER, VOICE_ENCODING_FLOAT, VOICE_ENCODING_VORBIS };
+enum VoiceEncoding { VOICE_ENCODING_INTEGER, VOICE_ENCODING_FLOAT, VOICE_ENCODING_VORBIS, VOICE_ENCODING_FLAC };
 
 // What the file was, for the report.
 struct VoiceSource {
-    VoiceKind kind;          // VOICE_KIND_WAVE or VOICE_KIND_OGG_VORBIS
-    VoiceEncoding encoding;  // integer PCM, float PCM or Vorbis
+    VoiceKind kind;          // VOICE_KIND_WAVE, VOICE_KIND_OGG_VORBIS or VOICE_KIND_FLAC
+    VoiceEncoding encoding;  // integer PCM, float PCM, Vorbis or FLAC
     uint32_t rate;
     uint32_t channels;
     uint32_t bits;    // per sample; 0 for Vorbis

@@ -37,7 +37,9 @@ enum VoiceProblem {
     VOICE_OGG_CUT,           // the Ogg stream ends before its last page; value: where, in bytes
     VOICE_OGG_PAGE_DAMAGED,  // an Ogg page's checksum does not match, or a page is not where the
                              // one before it ends; value: its offset
-    VOICE_VORBIS_DAMAGED     // the Vorbis stream cannot be decoded; value: stb_vorbis's error
+    VOICE_VORBIS_DAMAGED,    // the Vorbis stream cannot be decoded; value: stb_vorbis's error
+    VOICE_FLAC_DAMAGED       // the FLAC stream cannot be decoded, is cut short, or its MD5
+                             // signature does not match its sound
 };
 
 struct VoiceFault {

@@ -29,7 +29,7 @@ static VoiceKind OggKind(const uint8_t* data, size_t size)
     size_t packet = 27 + (size_t)data[26];
     if (Has(data, size, packet, "\x01vorbis")) return VOICE_KIND_OGG_VORBIS;
     if (Has(data, size, packet, "OpusHead")) return VOICE_KIND_OPUS;
-    if (Has(data, size, packet, "\x7f" "FLAC")) return VOICE_KIND_FLAC;
+    if (Has(data, size, packet, "\x7f" "FLAC")) return VOICE_KIND_OGG_FLAC;
     return VOICE_KIND_OGG_OTHER;
 }
 
@@ -55,4 +55,7 @@ VoiceKind SniffVoiceKind(const uint8_t* data, size_t size)
     return VOICE_KIND_UNKNOWN;
 }
 
-bool VoiceKindIsRead(VoiceKind kind) { return kind == VOICE_KIND_WAVE || kind == VOICE_KIND_OGG_VORBIS; }
+bool VoiceKindIsRead(VoiceKind kind)
+{
+    return kind == VOICE_KIND_WAVE || kind == VOICE_KIND_OGG_VORBIS || kind == VOICE_KIND_FLAC;
+}

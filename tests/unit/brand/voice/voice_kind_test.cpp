@@ -1,4 +1,4 @@
-// Telling sound files apart by their first bytes: the two formats the brand tool reads, those it
+// Telling sound files apart by their first bytes: the formats the brand tool reads, those it
 // names as not read, and files that are no sound at all, including ones cut short.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(VoiceKind, IsToldByTheFirstBytes)
         {"avi, a RIFF that is no wave", Lit("RIFF\x24\0\0\0AVI LIST"), VOICE_KIND_UNKNOWN},
         {"ogg vorbis", OggStart("\x01vorbis\0\0\0\0"), VOICE_KIND_OGG_VORBIS},
         {"ogg opus", OggStart("OpusHead\x01\x02"), VOICE_KIND_OPUS},
-        {"ogg flac", OggStart("\x7f" "FLAC\x01\0"), VOICE_KIND_FLAC},
+        {"ogg flac", OggStart("\x7f" "FLAC\x01\0"), VOICE_KIND_OGG_FLAC},
         {"ogg theora", OggStart("\x80theora"), VOICE_KIND_OGG_OTHER},
         {"ogg cut in its first header", Lit("OggS\0\x02"), VOICE_KIND_OGG_OTHER},
         {"flac", Lit("fLaC\0\0\0\x22"), VOICE_KIND_FLAC},
@@ -70,7 +70,7 @@ TEST(VoiceKind, IsToldByTheFirstBytes)
 TEST(VoiceKind, FormatsNotReadAreNamedAndOtherFilesAreNoSound)
 {
     const KindCase CASES[] = {
-        {"flac", Lit("fLaC\0\0\0\x22"), VOICE_KIND_FLAC},
+        {"ogg flac", OggStart("\x7f" "FLAC\x01\0"), VOICE_KIND_OGG_FLAC},
         {"mp3", Lit("\xff\xfb\x90\x64"), VOICE_KIND_MP3},
         {"opus", OggStart("OpusHead\x01\x02"), VOICE_KIND_OPUS},
         {"aiff", Lit("FORM\0\0\0\x20" "AIFFCOMM"), VOICE_KIND_AIFF},

@@ -5,6 +5,9 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -348,3 +351,108 @@ TEST(Voice, OggThatVorbisCannotDecodeIsDamaged)
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ FLAC
+
+namespace {
+
+// A FLAC fixture's STREAMINFO (the first metadata block, right after "fLaC" and its header).
+const size_t STREAMINFO = 8;
+
+void SetRate(std::vector<uint8_t>* flac, uint32_t rate)
+{
+    uint8_t* p = flac->data() + STREAMINFO + 10;  // 20 bits of rate, then channels and bits
+    p[0] = (uint8_t)(rate >> 12);
+    p[1] = (uint8_t)(rate >> 4);
+    p[2] = (uint8_t)((p[2] & 0x0F) | (rate & 0x0F) << 4);
+}
+
+void SetTotalSamples(std::vector<uint8_t>* flac, uint64_t total)
+{
+    uint8_t* p = flac->data() + STREAMINFO + 13;  // the low 4 bits, then four bytes
+    p[0] = (uint8_t)((p[0] & 0xF0) | ((total >> 32) & 0x0F));
+    for (int i = 0; i < 4; ++i) p[1 + i] = (uint8_t)(total >> (24 - 8 * i));
+}
+
+void ClearSignature(std::vector<uint8_t>* flac) { memset(flac->data() + STREAMINFO + 18, 0, 16); }
+
+}  // namespace
+
+TEST(Voice, FlacGivesTheSamplesItsWaveGives)
+{
+    // The same sound saved by sox as WAV and as FLAC: lossless, so the clips are one and the same.
+    for (const char* name : {"tone_48k_stereo_24", "tone_44k_mono_16"}) {
+        std::vector<uint8_t> wave = Fixture((std::string(name) + ".wav").c_str());
+        std::vector<uint8_t> flac = Fixture((std::string(name) + ".flac").c_str());
+        ASSERT_FALSE(wave.empty() || flac.empty()) << name;
+        VoiceClip fromWave, fromFlac;
+        VoiceFault fault;
+        ASSERT_EQ(Load(wave, &fromWave, &fault), VOICE_FINE) << name;
+        ASSERT_EQ(Load(flac, &fromFlac, &fault), VOICE_FINE) << name;
+        EXPECT_EQ(fromFlac.samples, fromWave.samples) << name;
+        EXPECT_EQ(fromFlac.source.kind, VOICE_KIND_FLAC);
+        EXPECT_EQ(fromFlac.source.encoding, VOICE_ENCODING_FLAC);
+        EXPECT_EQ(fromFlac.source.rate, fromWave.source.rate);
+        EXPECT_EQ(fromFlac.source.channels, fromWave.source.channels);
+        EXPECT_EQ(fromFlac.source.bits, fromWave.source.bits);
+        EXPECT_EQ(fromFlac.source.frames, fromWave.source.frames);
+        EXPECT_FALSE(fromFlac.asIs);
+    }
+}
+
+TEST(Voice, FlacThatIsDamagedCutOrUnlikeItsSignatureIsRefused)
+{
+    const std::vector<uint8_t> whole = Fixture("tone_48k_stereo_24.flac");
+    ASSERT_FALSE(whole.empty());
+    const struct {
+        const char* name;
+        std::function<void(std::vector<uint8_t>*)> change;
+    } CASES[] = {
+        {"a byte of sound changed (its frame's checksum)", [](std::vector<uint8_t>* d) { (*d)[d->size() - 100] ^= 0x10; }},
+        {"a byte of sound changed, with no signature or length to tell",
+         [](std::vector<uint8_t>* d) {
+             ClearSignature(d);
+             SetTotalSamples(d, 0);
+             (*d)[d->size() - 100] ^= 0x10;
+         }},
+        {"cut in its last frame", [](std::vector<uint8_t>* d) { d->resize(d->size() - 50); }},
+        {"cut in its header", [](std::vector<uint8_t>* d) { d->resize(20); }},
+        {"a signature of other sound", [](std::vector<uint8_t>* d) { (*d)[STREAMINFO + 20] ^= 0x01; }},
+        {"longer than its header says", [](std::vector<uint8_t>* d) { SetTotalSamples(d, 4000); }},
+        {"only the magic", [](std::vector<uint8_t>* d) { d->resize(4); }},
+    };
+    for (const auto& c : CASES) {
+        std::vector<uint8_t> image = whole;
+        c.change(&image);
+        VoiceClip clip;
+        VoiceFault fault;
+        EXPECT_EQ(Load(image, &clip, &fault), VOICE_FLAC_DAMAGED) << c.name;
+        EXPECT_EQ(fault.kind, VOICE_KIND_FLAC) << c.name;
+    }
+}
+
+TEST(Voice, FlacIsHeldToTheLimitsBeforeItIsDecoded)
+{
+    std::vector<uint8_t> image = Fixture("tone_44k_mono_16.flac");
+    ASSERT_FALSE(image.empty());
+    VoiceClip clip;
+    VoiceFault fault;
+    // A length past the limit, as its header declares it.
+    std::vector<uint8_t> declared = image;
+    SetTotalSamples(&declared, 61ull * 44100);
+    ASSERT_EQ(Load(declared, &clip, &fault), VOICE_TOO_LONG);
+    EXPECT_DOUBLE_EQ(fault.seconds, 61.0);
+    // A rate the tool does not take.
+    std::vector<uint8_t> slow = image;
+    SetRate(&slow, 4000);
+    ASSERT_EQ(Load(slow, &clip, &fault), VOICE_RATE_RANGE);
+    EXPECT_EQ(fault.value, 4000u);
+    // 61 seconds that its header does not count: decoding stops past the limit.
+    std::vector<uint8_t> silence = Fixture("silence_61s_8k.flac");
+    ASSERT_FALSE(silence.empty());
+    SetTotalSamples(&silence, 0);
+    ClearSignature(&silence);
+    ASSERT_EQ(Load(silence, &clip, &fault), VOICE_TOO_LONG);
+    EXPECT_GT(fault.seconds, 60.0);
+    EXPECT_LE(fault.seconds, 61.0);
+}
