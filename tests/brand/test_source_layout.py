@@ -12,6 +12,7 @@ LAYERS = [
     {"console"},
     {"config", "handoff", "launcher", "artwork"},
     {"pe"},
+    {"checker"},
     {"brand/messages"},
     {"brand/files"},
     {"brand/picture"},
@@ -22,7 +23,6 @@ LAYERS = [
     {"brand/convert"},
     {"brand/output"},
     {"brand"},
-    {"checker"},
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

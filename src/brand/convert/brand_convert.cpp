@@ -13,7 +13,7 @@
 #include <set>
 #include <utility>
 
-#include "brand/convert/sha256.h"
+#include "console/sha256.h"
 #include "brand/files/brand_files.h"
 #include "brand/folder/file_problems.h"
 #include "brand/folder/text_checks.h"

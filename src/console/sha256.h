@@ -1,4 +1,4 @@
-// SHA-256, for the brand's digest and for telling the sample's files from a brand's own.
+// SHA-256: the brand's digest, the sample's files told from a brand's own, a folder's SHA256SUMS.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
