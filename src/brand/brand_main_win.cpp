@@ -82,7 +82,10 @@ int wmain(int argc, wchar_t** argv)
     system.write = Write;
     system.verifyWithSystem = VerifyWithSystem;
     FindToolFiles(ProgramFolder(), "", "", &system);
+    FindTrialFiles(ProgramFolder(), "", &system);
     std::vector<std::string> args = Utf8Arguments(argc, argv);
+    system.programName = args.empty() ? "launcher-brand.exe" : args.front();
+    system.windowsCommands = true;
     if (!args.empty()) args.erase(args.begin());
     return RunBrandTool(args, system);
 }

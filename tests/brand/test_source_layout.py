@@ -22,6 +22,7 @@ LAYERS = [
     {"brand/folder"},
     {"brand/convert"},
     {"brand/output"},
+    {"brand/trial"},
     {"brand"},
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
