@@ -413,7 +413,9 @@ struct Tool {
                 return EXIT_USAGE;
             }
             if (!LauncherTextsFromImage(setup.launcher.data(), setup.launcher.size(), &texts)) {
-                Error(Say(MSG_TRY_NOT_LAUNCHER, {{"file", args.brand}, {"reason", LauncherProblemPhrase(texts)}}));
+                Phrase why = texts.problem == LAUNCHER_NO_STRINGS ? Say(MSG_TRY_WHY_NO_STRINGS)
+                                                                   : PeProblemText(PE_NOT_PROGRAM);
+                Error(Say(MSG_TRY_NOT_LAUNCHER, {{"file", args.brand}, {"reason", why}}));
                 return EXIT_USAGE;
             }
             launcherLine = Say(MSG_TRY_LAUNCHER_AS_GIVEN,

@@ -26,6 +26,7 @@ LAUNCHER_64 = "64bit-for-64bit-windows-only/launcher.exe"
 CHECKER = "launcher-check.exe"
 BRAND_TOOL = "launcher-brand"  # the folder of launcher-brand.exe, its sample and its fonts
 BRAND_TOOL_EXE = f"{BRAND_TOOL}/launcher-brand.exe"
+STAND_IN = f"{BRAND_TOOL}/try-stand-in.exe"  # what launcher-brand try puts where programs start
 SAMPLE_SOURCE = Path("brands") / "sample"
 FONT_FOLDER = Path("/usr/share/fonts/opentype/noto")
 FONTS = ("NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc")

@@ -1247,6 +1247,9 @@ MESSAGE(MSG_TRY_NOT_LAUNCHER,
     "brand, or a launcher.exe that apply wrote.",
     "{file}: このプロジェクトの launcher.exe ではありません（{reason}）。ブランドフォルダー、"
     "変換済みのブランド、または apply で書き込んだ launcher.exe を指定してください。")
+MESSAGE(MSG_TRY_WHY_NO_STRINGS,
+    "it lacks the launcher's own texts",
+    "ランチャー自身の文字列がありません")
 MESSAGE(MSG_TRY_NO_TEMPLATE,
     "{file}: missing: the installer.ini template. Give your installer.ini with --ini.",
     "{file}: ありません。installer.ini のひな形です。--ini で installer.ini を指定してくだ"
