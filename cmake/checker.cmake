@@ -16,6 +16,7 @@ set(CHECKER_SOURCES
   src/checker/messages.cpp
   src/checker/reg_file.cpp
   src/checker/report.cpp
+  src/checker/sample_launcher.cpp
   src/checker/simulate.cpp
 )
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
