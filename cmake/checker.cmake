@@ -5,6 +5,7 @@ set(CHECKER_SOURCES
   src/checker/folder_map.cpp
   src/checker/ini_lines.cpp
   src/checker/launcher_model.cpp
+  src/checker/launcher_starts.cpp
   src/checker/launcher_texts.cpp
   src/checker/lint.cpp
   src/checker/lint_commands.cpp

@@ -53,12 +53,12 @@ bool LayOutTrial(const TrialSetup& setup, TrialResult* result, Phrase* error)
     }
     result->folder = JoinPath(result->root, DIST);
     std::string ini(setup.ini.begin(), setup.ini.end());
-    PlanTrial(ini, TrialProgramFolder(result->folder), &result->plan);
+    FindLauncherStarts(ini, TrialProgramFolder(result->folder), &result->plan);
 
     std::vector<std::pair<std::string, const std::vector<uint8_t>*>> files = {
         {JoinPath(result->folder, "launcher.exe"), &setup.launcher}};
     if (!setup.ini.empty()) files.push_back({JoinPath(result->folder, "installer.ini"), &setup.ini});
-    for (const TrialPlace& place : result->plan.places)
+    for (const StartedProgram& place : result->plan.programs)
         files.push_back({LocalPathOf(result->folder, place.relative), &standIn});
     for (const auto& file : files) {
         reason = WriteFile(file.first, *file.second);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "brand/trial/trial_plan.h"
+#include "checker/launcher_starts.h"
 #include "brand/trial/trial_record.h"
 #include "brand/trial/trial_report.h"
 #include "console/phrase.h"
@@ -26,7 +26,7 @@ struct TrialSetup {
 struct TrialResult {
     std::string root;    // the trial's own folder (local path): dist/ and the record in it
     std::string folder;  // dist/: the distribution folder the launcher runs in
-    TrialPlan plan;
+    LauncherStarts plan;
     TrialObservation observation;
     TrialExplanation explanation;
     bool removed = false;

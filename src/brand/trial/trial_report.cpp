@@ -21,7 +21,7 @@ bool SameName(const std::string& a, const std::string& b)
 Phrase Shown(const std::string& cp932) { return Same(Cp932ToUtf8(cp932)); }
 
 // The place a stand-in was started from, found by its path inside the trial's folder.
-const TrialPlace* PlaceOf(const TrialPlan& plan, const TrialObservation& seen, const TrialStart& start,
+const StartedProgram* PlaceOf(const LauncherStarts& plan, const TrialObservation& seen, const TrialStart& start,
                           std::string* relative)
 {
     *relative = start.module;
@@ -30,7 +30,7 @@ const TrialPlace* PlaceOf(const TrialPlan& plan, const TrialObservation& seen, c
         return nullptr;
     *relative = start.module.substr(folder.size());
     while (!relative->empty() && ((*relative)[0] == '\\' || (*relative)[0] == '/')) relative->erase(0, 1);
-    for (const TrialPlace& place : plan.places) {
+    for (const StartedProgram& place : plan.programs) {
         if (SameName(place.relative, *relative)) return &place;
     }
     return nullptr;
@@ -44,7 +44,7 @@ void StartDetails(const TrialStart& start, std::vector<Phrase>* lines)
 }
 
 // Which button, or the end of the count, gives this command line.
-Phrase HowInstallerStarted(const TrialPlan& plan, const std::string& commandLine)
+Phrase HowInstallerStarted(const LauncherStarts& plan, const std::string& commandLine)
 {
     std::string standard = plan.install.empty() ? "setup.exe" : "setup.exe " + plan.install;
     std::string custom = plan.custum.empty() ? "setup.exe" : "setup.exe " + plan.custum;
@@ -77,19 +77,19 @@ bool DisplayNameEmpty(const std::string& text)
 Phrase TrialRoleText(int role, int rule)
 {
     switch (role) {
-    case ROLE_INSTALLER: return Say(MSG_TRY_ROLE_INSTALLER);
-    case ROLE_PREPARATORY: return Say(MSG_TRY_ROLE_PREPARATORY);
-    case ROLE_SWITCH: return Say(MSG_TRY_ROLE_SWITCH);
+    case START_INSTALLER: return Say(MSG_TRY_ROLE_INSTALLER);
+    case START_PREPARATORY: return Say(MSG_TRY_ROLE_PREPARATORY);
+    case START_SWITCH: return Say(MSG_TRY_ROLE_SWITCH);
     default: return Say(MSG_TRY_ROLE_RULE, {{"rule", std::to_string(rule)}});
     }
 }
 
-std::vector<Phrase> TrialPlanLines(const TrialPlan& plan)
+std::vector<Phrase> TrialPlanLines(const LauncherStarts& plan)
 {
     std::vector<Phrase> lines;
-    for (const TrialPlace& place : plan.places)
+    for (const StartedProgram& place : plan.programs)
         lines.push_back(Say(MSG_TRY_PLACE, {{"path", Shown(place.relative)}, {"role", TrialRoleText(place.role, place.rule)}}));
-    for (const TrialNote& note : plan.notes) {
+    for (const StartNote& note : plan.notes) {
         BrandMessageId id = note.kind == NOTE_OUTSIDE ? MSG_TRY_NOTE_OUTSIDE
                             : note.kind == NOTE_TOO_LONG ? MSG_TRY_NOTE_TOO_LONG
                                                          : MSG_TRY_NOTE_NO_NAME;
@@ -98,7 +98,7 @@ std::vector<Phrase> TrialPlanLines(const TrialPlan& plan)
     return lines;
 }
 
-void ExplainTrial(const TrialPlan& plan, const TrialObservation& seen, TrialExplanation* out)
+void ExplainTrial(const LauncherStarts& plan, const TrialObservation& seen, TrialExplanation* out)
 {
     *out = TrialExplanation();
     if (seen.failed || !seen.ended) {
@@ -112,14 +112,14 @@ void ExplainTrial(const TrialPlan& plan, const TrialObservation& seen, TrialExpl
     std::vector<Phrase> started;
     for (const TrialStart& start : seen.starts) {
         std::string relative;
-        const TrialPlace* place = PlaceOf(plan, seen, start, &relative);
-        if (place != nullptr && place->role == ROLE_INSTALLER && installer == nullptr) {
+        const StartedProgram* place = PlaceOf(plan, seen, start, &relative);
+        if (place != nullptr && place->role == START_INSTALLER && installer == nullptr) {
             installer = &start;
             continue;
         }
         Phrase role = place ? TrialRoleText(place->role, place->rule) : Say(MSG_TRY_ROLE_UNKNOWN);
         // The preparatory program ran, and was waited for, before the installer.
-        BrandMessageId id = place && place->role == ROLE_PREPARATORY ? MSG_TRY_RAN_BEFORE : MSG_TRY_STARTED;
+        BrandMessageId id = place && place->role == START_PREPARATORY ? MSG_TRY_RAN_BEFORE : MSG_TRY_STARTED;
         started.push_back(Say(id, {{"role", role}, {"program", Shown(relative)}}));
         StartDetails(start, &started);
     }

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "brand/trial/trial_plan.h"
+#include "checker/launcher_starts.h"
 #include "brand/trial/trial_record.h"
 #include "console/phrase.h"
 
@@ -21,11 +21,11 @@ struct TrialExplanation {
     std::vector<Phrase> warnings; // what the publisher should mend (an empty DisplayName)
 };
 
-void ExplainTrial(const TrialPlan& plan, const TrialObservation& observation, TrialExplanation* explanation);
+void ExplainTrial(const LauncherStarts& plan, const TrialObservation& observation, TrialExplanation* explanation);
 
 // The lines that say what the plan did with installer.ini: where the stand-ins are, and the
 // programs it could not stand in for.
-std::vector<Phrase> TrialPlanLines(const TrialPlan& plan);
+std::vector<Phrase> TrialPlanLines(const LauncherStarts& plan);
 
 // The role of a place or note, in words.
 Phrase TrialRoleText(int role, int rule);

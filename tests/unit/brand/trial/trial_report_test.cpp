@@ -83,8 +83,8 @@ class TrialHandOff : public ::testing::TestWithParam<HandOffCase> {};
 TEST_P(TrialHandOff, NamesTheButtonBehindIt)
 {
     const HandOffCase& c = GetParam();
-    TrialPlan plan;
-    PlanTrial(c.ini, kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts(c.ini, kFolder, &plan);
     TrialExplanation said;
     ExplainTrial(plan, NormalRun({{"setup\\setup.exe", c.commandLine}}), &said);
     EXPECT_EQ(TRIAL_INSTALLER_STARTED, said.outcome);
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TrialExplanation, AWindowClosedWithoutAHandOff)
 {
-    TrialPlan plan;
-    PlanTrial("[SSS]\r\nLAUNCH=1\r\nLAUNCHEXE=prep.exe\r\n", kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts("[SSS]\r\nLAUNCH=1\r\nLAUNCHEXE=prep.exe\r\n", kFolder, &plan);
     TrialExplanation said;
     // The preparatory program runs at the hand-off only; a stand-in's start elsewhere is not one.
     ExplainTrial(plan, NormalRun({}), &said);
@@ -116,8 +116,8 @@ TEST(TrialExplanation, AWindowClosedWithoutAHandOff)
 
 TEST(TrialExplanation, ThePreparatoryProgramBeforeTheInstaller)
 {
-    TrialPlan plan;
-    PlanTrial("[SSS]\r\nLAUNCH=1\r\nLAUNCHPATH=tools\\\r\nLAUNCHEXE=prep.exe\r\n", kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts("[SSS]\r\nLAUNCH=1\r\nLAUNCHPATH=tools\\\r\nLAUNCHEXE=prep.exe\r\n", kFolder, &plan);
     TrialExplanation said;
     ExplainTrial(plan, NormalRun({{"tools\\prep.exe", kFolder + "tools\\prep.exe"}, {"setup\\setup.exe", "setup.exe"}}),
                  &said);
@@ -128,8 +128,8 @@ TEST(TrialExplanation, ThePreparatoryProgramBeforeTheInstaller)
 
 TEST(TrialExplanation, ARuleThatShowsItsMessage)
 {
-    TrialPlan plan;
-    PlanTrial("", kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts("", kFolder, &plan);
     TrialObservation seen = NormalRun({});
     seen.outcome = CHECK_SHOW_MESSAGE;
     seen.rule = 2;
@@ -144,8 +144,8 @@ TEST(TrialExplanation, ARuleThatShowsItsMessage)
 
 TEST(TrialExplanation, AnInstalledMessageWithoutTheProductsName)
 {
-    TrialPlan plan;
-    PlanTrial("", kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts("", kFolder, &plan);
     TrialObservation seen = NormalRun({});
     seen.outcome = CHECK_INSTALLED_MESSAGE;
     seen.rule = 1;
@@ -163,8 +163,8 @@ TEST(TrialExplanation, AnInstalledMessageWithoutTheProductsName)
 
 TEST(TrialExplanation, ARunWithoutItsEndIsNoRun)
 {
-    TrialPlan plan;
-    PlanTrial("", kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts("", kFolder, &plan);
     TrialObservation seen = NormalRun({{"setup\\setup.exe", "setup.exe"}});
     seen.ended = false;
     TrialExplanation said;

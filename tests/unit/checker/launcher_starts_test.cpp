@@ -1,6 +1,6 @@
-// Where a trial puts its stand-ins: every program installer.ini makes the launcher start inside
-// its folder, at the path the launcher builds, and nothing outside the folder.
-#include "brand/trial/trial_plan.h"
+// The programs installer.ini makes the launcher start inside its folder, at the paths the
+// launcher builds; a program outside the folder is noted, never taken for one inside.
+#include "checker/launcher_starts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,16 @@ struct PlanCase {
 
 void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
 
-class TrialPlanPlaces : public ::testing::TestWithParam<PlanCase> {};
+class LauncherStartsPrograms : public ::testing::TestWithParam<PlanCase> {};
 
-TEST_P(TrialPlanPlaces, AreWhereTheLauncherLooks)
+TEST_P(LauncherStartsPrograms, AreWhereTheLauncherLooks)
 {
     const PlanCase& c = GetParam();
-    TrialPlan plan;
-    PlanTrial(c.ini, kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts(c.ini, kFolder, &plan);
     std::vector<std::string> places, outside;
-    for (const TrialPlace& place : plan.places) places.push_back(place.relative);
-    for (const TrialNote& note : plan.notes) {
+    for (const StartedProgram& place : plan.programs) places.push_back(place.relative);
+    for (const StartNote& note : plan.notes) {
         if (note.kind == NOTE_OUTSIDE) outside.push_back(note.path);
     }
     EXPECT_EQ(c.places, places);
@@ -46,7 +46,7 @@ TEST_P(TrialPlanPlaces, AreWhereTheLauncherLooks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Trial, TrialPlanPlaces,
+    Checker, LauncherStartsPrograms,
     ::testing::Values(
         PlanCase{"no_ini", "", {"setup\\setup.exe"}, {}},
         PlanCase{"preparatory_in_a_sub_folder", "[SSS]\r\nLAUNCH=1\r\nLAUNCHPATH=tools\\\r\nLAUNCHEXE=prep.exe\r\n",
@@ -93,22 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {"setup\\setup.exe", "p.exe"}, {}}),
     [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
-TEST(TrialPlan, KeepsTheLinkTextsAsTheLauncherDoes)
+TEST(LauncherStarts, KeepsTheLinkTextsAsTheLauncherDoes)
 {
-    TrialPlan plan;
-    PlanTrial("[link]\r\ninstall = \"/typical /lang=ja\" \r\nCUSTUM=/custom\r\n", kFolder, &plan);
+    LauncherStarts plan;
+    FindLauncherStarts("[link]\r\ninstall = \"/typical /lang=ja\" \r\nCUSTUM=/custom\r\n", kFolder, &plan);
     EXPECT_EQ("/typical /lang=ja", plan.install);
     EXPECT_EQ("/custom", plan.custum);
 }
 
-TEST(TrialPlan, NotesAnInstallerPathTooLongForTheLauncher)
+TEST(LauncherStarts, NotesAnInstallerPathTooLongForTheLauncher)
 {
-    TrialPlan plan;
-    PlanTrial("", "C:\\" + std::string(236, 'a') + "\\", &plan);
-    EXPECT_TRUE(plan.places.empty());
+    LauncherStarts plan;
+    FindLauncherStarts("", "C:\\" + std::string(236, 'a') + "\\", &plan);
+    EXPECT_TRUE(plan.programs.empty());
     ASSERT_EQ(1u, plan.notes.size());
     EXPECT_EQ(NOTE_TOO_LONG, plan.notes[0].kind);
-    EXPECT_EQ(ROLE_INSTALLER, plan.notes[0].role);
+    EXPECT_EQ(START_INSTALLER, plan.notes[0].role);
 }
 
 struct InFolderCase {
@@ -120,9 +120,9 @@ struct InFolderCase {
 
 void PrintTo(const InFolderCase& c, std::ostream* os) { *os << c.name; }
 
-class TrialPathInFolder : public ::testing::TestWithParam<InFolderCase> {};
+class LauncherPathInFolder : public ::testing::TestWithParam<InFolderCase> {};
 
-TEST_P(TrialPathInFolder, KeepsToTheFolder)
+TEST_P(LauncherPathInFolder, KeepsToTheFolder)
 {
     const InFolderCase& c = GetParam();
     std::string relative;
@@ -131,7 +131,7 @@ TEST_P(TrialPathInFolder, KeepsToTheFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Trial, TrialPathInFolder,
+    Checker, LauncherPathInFolder,
     ::testing::Values(
         InFolderCase{"doubled_separator", kFolder + "\\setup\\setup.exe", true, "setup\\setup.exe"},
         InFolderCase{"letter_case", "z:\\TMP\\Try\\DIST\\a.exe", true, "a.exe"},

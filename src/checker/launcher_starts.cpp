@@ -1,5 +1,5 @@
-// The places of a trial's stand-ins, from installer.ini by the launcher's own rules.
-#include "brand/trial/trial_plan.h"
+// The programs installer.ini makes the launcher start, by the launcher's own rules.
+#include "checker/launcher_starts.h"
 
 #include <stdio.h>
 
@@ -49,17 +49,17 @@ bool StartsWithFolder(const std::string& path, const std::string& folder)
     return path.size() >= folder.size() && SameName(path.substr(0, folder.size()), folder);
 }
 
-void Place(TrialPlan* plan, int role, int rule, const std::string& path)
+void Place(LauncherStarts* plan, int role, int rule, const std::string& path)
 {
     std::string relative;
     if (!PathInFolder(plan->folder, path, &relative)) {
         plan->notes.push_back({NOTE_OUTSIDE, role, rule, path});
         return;
     }
-    for (const TrialPlace& place : plan->places) {
+    for (const StartedProgram& place : plan->programs) {
         if (SameName(place.relative, relative)) return;  // one file serves both
     }
-    plan->places.push_back({role, rule, relative});
+    plan->programs.push_back({role, rule, relative});
 }
 
 // The program a LAUNCH rule's command line names: Windows' own reading when it is quoted,
@@ -138,9 +138,9 @@ bool PathInFolder(const std::string& folder, const std::string& path, std::strin
     return true;
 }
 
-void PlanTrial(const std::string& ini, const std::string& programFolder, TrialPlan* plan)
+void FindLauncherStarts(const std::string& ini, const std::string& programFolder, LauncherStarts* plan)
 {
-    *plan = TrialPlan();
+    *plan = LauncherStarts();
     std::string text = IniTextAsLauncherReads(ini);
     LauncherPaths paths;
     ComputeLauncherPaths(programFolder.c_str(), &paths);
@@ -149,9 +149,9 @@ void PlanTrial(const std::string& ini, const std::string& programFolder, TrialPl
     plan->custum = ReadString(text, "LINK", "CUSTUM", LINK_VALUE_WIDTH);
 
     if (paths.folderOk && paths.installerOk)
-        Place(plan, ROLE_INSTALLER, 0, paths.installer);
+        Place(plan, START_INSTALLER, 0, paths.installer);
     else
-        plan->notes.push_back({NOTE_TOO_LONG, ROLE_INSTALLER, 0, plan->folder + "\\setup\\setup.exe"});
+        plan->notes.push_back({NOTE_TOO_LONG, START_INSTALLER, 0, plan->folder + "\\setup\\setup.exe"});
 
     if (ReadInt(text, "SSS", "LAUNCH") != 0) {
         std::string launchPath = ReadString(text, "SSS", "LAUNCHPATH", PREP_PATH_WIDTH);
@@ -159,9 +159,9 @@ void PlanTrial(const std::string& ini, const std::string& programFolder, TrialPl
         if (launchExe.empty()) launchExe = "setup.exe";
         std::string path;
         if (paths.folderOk && PreparatoryPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path))
-            Place(plan, ROLE_PREPARATORY, 0, path);
+            Place(plan, START_PREPARATORY, 0, path);
         else
-            plan->notes.push_back({NOTE_TOO_LONG, ROLE_PREPARATORY, 0, plan->folder + launchPath + launchExe});
+            plan->notes.push_back({NOTE_TOO_LONG, START_PREPARATORY, 0, plan->folder + launchPath + launchExe});
     }
 
     // Every rule that can start a program, whichever of them the registry lets decide.
@@ -179,9 +179,9 @@ void PlanTrial(const std::string& ini, const std::string& programFolder, TrialPl
         std::string param = ReadString(text, section, "PARAM", RULE_VALUE_WIDTH);
         std::string program;
         if (MeantProgram(param, &program))
-            Place(plan, ROLE_RULE, n, program);
+            Place(plan, START_RULE, n, program);
         else
-            plan->notes.push_back({NOTE_NO_NAME, ROLE_RULE, n, param});
+            plan->notes.push_back({NOTE_NO_NAME, START_RULE, n, param});
     }
 
     if (someRuleInstalled && ReadInt(text, "SWITCH", "MSGBOX") == 0 && ReadInt(text, "SWITCH", "LAUNCH") != 0) {
@@ -189,12 +189,12 @@ void PlanTrial(const std::string& ini, const std::string& programFolder, TrialPl
         std::string launchExe = ReadString(text, "SWITCH", "LAUNCHEXE", RULE_VALUE_WIDTH);
         std::string path;
         if (launchExe.empty()) {
-            plan->notes.push_back({NOTE_NO_NAME, ROLE_SWITCH, 0, launchExe});
+            plan->notes.push_back({NOTE_NO_NAME, START_SWITCH, 0, launchExe});
         } else if (paths.folderOk && SwitchPathOf(&paths.parts, launchPath.c_str(), launchExe.c_str(), &path)) {
-            // A name without a dot is tried with .com, .exe, ... added; the stand-in is an .exe.
-            Place(plan, ROLE_SWITCH, 0, FileNameHasDot(path.c_str()) ? path : path + ".exe");
+            // A name without a dot is tried with .com, .exe, ... added: an .exe serves.
+            Place(plan, START_SWITCH, 0, FileNameHasDot(path.c_str()) ? path : path + ".exe");
         } else {
-            plan->notes.push_back({NOTE_TOO_LONG, ROLE_SWITCH, 0, plan->folder + "\\" + launchPath + launchExe});
+            plan->notes.push_back({NOTE_TOO_LONG, START_SWITCH, 0, plan->folder + "\\" + launchPath + launchExe});
         }
     }
 }
