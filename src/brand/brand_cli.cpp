@@ -15,6 +15,7 @@
 #include "brand/starter.h"
 #include "brand/trial/trial.h"
 #include "checker/launcher_texts.h"
+#include "console/command_word.h"
 #include "console/cp932.h"
 #include "pe/pe_image.h"
 #include "pe/res_file.h"
@@ -784,21 +785,6 @@ int RunBrandTool(const std::vector<std::string>& argv, const ToolSystem& system)
     if (parsed.command == "check") return tool.Check(parsed);
     if (parsed.command == "build") return tool.Build(parsed);
     return tool.Apply(parsed);
-}
-
-std::string CommandWord(const std::string& word, bool windows)
-{
-    if (windows) {
-        // cmd takes these apart, or ends the command at them, outside quotation marks.
-        bool plain = !word.empty() && word.find_first_of(" \t&|<>^()%!,;=") == std::string::npos;
-        return plain ? word : "\"" + word + "\"";
-    }
-    bool plain = !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                                         "0123456789_-+=:,./@%") == std::string::npos;
-    if (plain) return word;
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 void FindTrialFiles(const std::string& programFolder, const std::string& builtTemplate, ToolSystem* system)

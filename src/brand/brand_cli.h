@@ -53,6 +53,3 @@ void FindToolFiles(const std::string& programFolder, const std::string& builtSam
 // (win32/, win64/), with the template from the place the build was told.
 void FindTrialFiles(const std::string& programFolder, const std::string& builtTemplate, ToolSystem* system);
 
-// `word` as a shell takes it: in double quotation marks for cmd, in single ones for a POSIX
-// shell, when it holds a blank or a character the shell would take otherwise.
-std::string CommandWord(const std::string& word, bool windows);

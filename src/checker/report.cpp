@@ -298,8 +298,8 @@ std::string LintText(const LintReport& report, Language language)
     Phrase errors = Say(report.errors == 1 ? MSG_ERRORS_ONE : MSG_ERRORS_MANY, {{"count", Num(report.errors)}});
     Phrase warnings =
         Say(report.warnings == 1 ? MSG_WARNINGS_ONE : MSG_WARNINGS_MANY, {{"count", Num(report.warnings)}});
-    out += Line(Say(MSG_LINT_SUMMARY, {{"errors", errors}, {"warnings", warnings},
-                                       {"folder", U(report.programFolder)}}),
+    out += Line(Say(report.programFolderAssumed ? MSG_LINT_SUMMARY_ASSUMED : MSG_LINT_SUMMARY,
+                    {{"errors", errors}, {"warnings", warnings}, {"folder", U(report.programFolder)}}),
                 language);
     return out;
 }
