@@ -345,6 +345,7 @@ int RunChecker(const std::vector<std::string>& args)
     static Simulation sim;
     SimulateRunInFolder(folder.c_str(), iniPath.c_str(), options.programFolderGiven,
                         options.programFolderLossless ? &options.programFolder : 0, texts, &sim);
+    sim.folderAssumed = options.programFolderAssumed;
     const RegSnapshot* shown = haveRegistry ? &snapshot : 0;
     WriteOutput(STANDARD_OUTPUT,
                 options.json ? SimulationJson(sim, registry, shown, options.language)

@@ -1037,3 +1037,20 @@ MESSAGE(MSG_SAMPLE_LAUNCHER,
     "ランチャー {file} に、見本のメーカーのもの（{kinds}）がまだ入っています。出荷する前にブランドを"
     "適用し（launcher-brand apply）、出荷するとおりのフォルダーを launcher-check ship で検査して"
     "ください。")
+MESSAGE(MSG_SIM_PROGRAM_FOLDER_ASSUMED,
+    "Program folder: {folder} (assumed: --program-folder names the folder the launcher will run "
+    "from)",
+    "ランチャーのフォルダー: {folder}（仮の場所です。--program-folder で実際のフォルダーを指定"
+    "できます）")
+MESSAGE(MSG_SIM_NO_DISPLAY_NAME,
+    "warning: the key of [APP{rule}] has no DisplayName, so the message's second line, the "
+    "product's name, is empty. Point KEY at the product's own key under "
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall, which carries its DisplayName.",
+    "警告: [APP{rule}] のキーに DisplayName がないため、メッセージの 2 行目（製品の名前）が空"
+    "です。KEY には、DisplayName を持つ SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
+    "の下の製品のキーを指定してください。")
+MESSAGE(MSG_SIM_DOUBLED_SEPARATOR,
+    "(The launcher puts two backslashes after its folder in this path; Windows reads them as "
+    "one.)",
+    "（ランチャーはこのパスでフォルダーの後ろに円記号を二つ続けますが、Windows は一つとして"
+    "読みます。）")
