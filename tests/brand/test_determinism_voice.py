@@ -15,7 +15,7 @@ DUMP = {
     "win64": ROOT / "build" / "win64" / "tests" / "brand" / "determinism" / "voice_dump.exe",
     "win32": ROOT / "build" / "win32" / "tests" / "brand" / "determinism" / "voice_dump.exe",
 }
-FIXTURES = ROOT / "tests" / "unit" / "brand" / "voices"
+FIXTURES = ROOT / "tests" / "unit" / "brand" / "voice" / "voices"
 # Named relative to the fixtures' folder, which each run starts in: the same text for Wine.
 OGG = sorted(p.name for p in FIXTURES.glob("*.ogg"))
 

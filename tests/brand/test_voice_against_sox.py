@@ -11,7 +11,7 @@ import pytest
 
 ROOT = Path(__file__).resolve().parents[2]
 DUMP = ROOT / "build" / "native" / "tests" / "brand" / "determinism" / "voice_dump"
-FIXTURES = ROOT / "tests" / "unit" / "brand" / "voices"
+FIXTURES = ROOT / "tests" / "unit" / "brand" / "voice" / "voices"
 EDGE = 400  # samples at each end, where the two filters start and stop differently
 
 # (file name, sox's synth options before the file name or None for a fixture, how close:

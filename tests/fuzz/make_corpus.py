@@ -237,7 +237,7 @@ def voice():
         return b"RIFF" + struct.pack("<I", len(body)) + body
 
     ramp = bytes(range(0, 256, 4))
-    ogg = open(os.path.join(HERE, "..", "unit", "brand", "voices", "tone_44k_mono.ogg"), "rb").read()
+    ogg = open(os.path.join(HERE, "..", "unit", "brand", "voice", "voices", "tone_44k_mono.ogg"), "rb").read()
     return {
         "wave_stereo_16": b"\0" + riff(fmt(1, 2, 48000, 16), chunk(b"data", ramp)),
         "wave_launcher": b"\0" + riff(fmt(1, 1, 44100, 16), chunk(b"data", ramp)),
