@@ -127,7 +127,7 @@ struct Tool {
     int Usage(const UsageError& e)
     {
         Write(2, Say(UsageId(e.command)).In(language));
-        std::string program = Program() + (e.command.empty() ? "" : " " + e.command);
+        std::string program = "launcher-brand" + (e.command.empty() ? "" : " " + e.command);
         Line(2, Say(MSG_CLI_ERROR, {{"program", program}, {"message", e.message}}));
         return EXIT_USAGE;
     }
@@ -190,7 +190,7 @@ struct Tool {
         StarterResult result = WriteStarter(args.brand, language);
         switch (result.problem) {
         case STARTER_FINE:
-            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand},
+            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"command", Command({"check", args.brand})},
                                             {"art", JoinPath(args.brand, "art")},
                                             {"voices", JoinPath(args.brand, "voices")}}));
             return EXIT_DONE;

@@ -209,11 +209,14 @@ StarterResult WriteStarter(const std::string& folder, Language language)
             return result;
         }
     }
-    const char* text = StarterToml(language);
+    // CR LF line ends, as Windows editors write them: Notepad before Windows 10 1809 shows a
+    // file of LF line ends as one long line. brand.toml is read with either.
+    std::string text;
+    for (const char* c = StarterToml(language); *c != '\0'; ++c) text += *c == '\n' ? "\r\n" : std::string(1, *c);
     // Written under another name and renamed, so that brand.toml is whole or not there.
     std::string temporary = toml + ".new";
     RemoveTree(temporary);
-    result.reason = WriteNewFile(temporary, (const uint8_t*)text, strlen(text));
+    result.reason = WriteNewFile(temporary, (const uint8_t*)text.data(), text.size());
     if (result.reason.empty()) result.reason = RenamePath(temporary, toml);
     if (!result.reason.empty()) {
         RemoveTree(temporary);

@@ -208,34 +208,36 @@ MESSAGE(MSG_CHECKER_FAULT,
     "正しくない可能性があります。このファイルを報告してください。")
 MESSAGE(MSG_UTF16BE_FILE,
     "the file is saved as UTF-16 big-endian, which the launcher cannot read: no section or key "
-    "reaches it. Save it in Shift_JIS (code page 932).",
+    "reaches it. Save it in Shift_JIS (code page 932). In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが UTF-16 ビッグ エンディアンで保存されています。ランチャーはこれを読めないため、"
-    "セクションもキーも一つも読まれません。Shift_JIS（コードページ 932）で保存してください。")
+    "セクションもキーも一つも読まれません。Shift_JIS（コードページ 932）で保存してください。"
+    "メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_UTF16LE_FILE,
     "the file is saved as UTF-16 with a byte-order mark. Windows converts it to code page 932 for "
     "the launcher, but the launcher's own reader on other systems keeps only ASCII. Save it in "
-    "Shift_JIS (code page 932) so every reader sees the same bytes.",
+    "Shift_JIS (code page 932) so every reader sees the same bytes. In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが BOM 付きの UTF-16 で保存されています。Windows はランチャーのためにコードページ "
     "932 へ変換しますが、ほかのシステムで使われるランチャー自身の読み取り処理には ASCII の文字しか"
     "残りません。どの読み取り処理でも同じバイト列になるよう、Shift_JIS（コードページ 932）で保存"
-    "してください。")
+    "してください。メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_UTF16_CHAR_NOT_CP932,
     "the character {character} has no form in code page 932: the launcher sees '?' in its place.",
     "文字 {character} はコードページ 932 にないため、ランチャーには代わりに '?' が渡ります。")
 MESSAGE(MSG_UTF8BOM_FILE,
     "the file is saved as UTF-8 with a byte-order mark. The launcher reads code page 932: "
     "Japanese text shows as garbage, and on Windows the mark sticks to the first line, so that "
-    "line's section or key is not found. Save it in Shift_JIS (code page 932).",
+    "line's section or key is not found. Save it in Shift_JIS (code page 932). In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが BOM 付きの UTF-8 で保存されています。ランチャーはコードページ 932 として読む"
     "ため、日本語が文字化けします。また Windows では BOM が 1 行目に付いたままになるため、その行の"
-    "セクションまたはキーが見つかりません。Shift_JIS（コードページ 932）で保存してください。")
+    "セクションまたはキーが見つかりません。Shift_JIS（コードページ 932）で保存してください。"
+    "メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_UTF8_FILE,
     "the file looks like UTF-8 (this is its first line with other than ASCII). The launcher reads "
     "code page 932, so its Japanese text shows as garbage on a Japanese system. Save it in "
-    "Shift_JIS (code page 932).",
+    "Shift_JIS (code page 932). In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが UTF-8 で保存されているようです（ASCII 以外の文字がある最初の行です）。ランチャー"
     "はコードページ 932 として読むため、日本語の Windows では日本語が文字化けします。Shift_JIS"
-    "（コードページ 932）で保存してください。")
+    "（コードページ 932）で保存してください。メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_NOT_CP932_BYTE,
     "byte {bytes} at column {column} are not a character of code page 932: the launcher shows "
     "garbage there.",
@@ -1054,3 +1056,8 @@ MESSAGE(MSG_SIM_DOUBLED_SEPARATOR,
     "one.)",
     "（ランチャーはこのパスでフォルダーの後ろに円記号を二つ続けますが、Windows は一つとして"
     "読みます。）")
+MESSAGE(MSG_UTF16_CHAR_REPLACEABLE,
+    "the character {character} ({shown}) has no form in code page 932: the launcher sees '?' in its "
+    "place. Japanese text writes {replacement} there.",
+    "文字 {character}（{shown}）はコードページ 932 にないため、ランチャーには代わりに '?' が渡り"
+    "ます。日本語の文章では、代わりに「{replacement}」と書きます。")

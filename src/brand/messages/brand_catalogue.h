@@ -282,9 +282,9 @@ MESSAGE(MSG_CLI_BAD_SAMPLE_KIND,
     "ずれかを指定してください）")
 MESSAGE(MSG_INIT_WRITTEN,
     "{file}: written. Fill in the empty values, put your pictures in {art} and your "
-    "voice clips in {voices}, then run: launcher-brand check {folder}",
+    "voice clips in {voices}, then run: {command}",
     "{file}: 書き込みました。空の値を埋め、画像を {art} に、音声を {voices} に"
-    "置いてから、次のコマンドを実行してください: launcher-brand check {folder}")
+    "置いてから、次のコマンドを実行してください: {command}")
 MESSAGE(MSG_INIT_EXISTS,
     "{file}: already exists and is left as it is. Start a new brand in another folder.",
     "{file}: すでにあるため、そのままにします。新しいブランドは別のフォルダーで始めてくださ"
@@ -1263,3 +1263,16 @@ MESSAGE(MSG_CLI_BAD_BITS,
 MESSAGE(MSG_APPLY_TRY_IT,
     "Try it running: {command}",
     "動かして試すには: {command}")
+MESSAGE(MSG_CHAR_REPLACEABLE,
+    "\"{char}\" (U+{code}; Japanese text writes \"{replacement}\" there)",
+    "「{char}」(U+{code}。代わりに「{replacement}」と書きます)")
+MESSAGE(MSG_BRAND_SAVED_SHIFT_JIS,
+    "{file}: saved in Shift_JIS (what Notepad on Japanese Windows calls ANSI), but brand.toml is "
+    "read as UTF-8. Open it in Notepad, choose File > Save As, set Encoding to UTF-8 and save it.",
+    "{file}: Shift_JIS（日本語版 Windows のメモ帳でいう ANSI）で保存されていますが、brand.toml "
+    "は UTF-8 として読みます。メモ帳で開き、「ファイル」→「名前を付けて保存」で「エンコード」（Windows 10 では「文字コード」）を「UTF-8」にして保存してください。")
+MESSAGE(MSG_BRAND_SAVED_UTF16,
+    "{file}: saved in UTF-16 (what Notepad calls Unicode or UTF-16 LE), but brand.toml is read "
+    "as UTF-8. Open it in Notepad, choose File > Save As, set Encoding to UTF-8 and save it.",
+    "{file}: UTF-16（メモ帳でいう Unicode または UTF-16 LE）で保存されていますが、brand.toml は "
+    "UTF-8 として読みます。メモ帳で開き、「ファイル」→「名前を付けて保存」で「エンコード」（Windows 10 では「文字コード」）を「UTF-8」にして保存してください。")
