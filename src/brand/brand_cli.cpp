@@ -267,7 +267,12 @@ struct Tool {
     int MakeBranded(const Arguments& args, const std::string& exe, std::vector<uint8_t>* branded,
                     BrandLauncherOutcome* outcome, std::string* resShownOut, int* count)
     {
-        // The brand: a converted one (its brand.res), or a brand folder converted here.
+        // The brand: a converted one (its brand.res), or a brand folder converted here. A file
+        // named in their place is most often the brand.res of a converted one.
+        if (PathExists(args.brand) && !IsFolder(args.brand)) {
+            Error(Say(MSG_APPLY_BRAND_IS_FILE, {{"file", args.brand}, {"folder", ParentFolder(args.brand)}}));
+            return EXIT_USAGE;
+        }
         std::vector<uint8_t> res;
         std::string resShown;
         std::string converted = JoinPath(args.brand, "brand.res");

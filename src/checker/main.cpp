@@ -17,6 +17,7 @@
 #include "console/console_output.h"
 #include "console/command_word.h"
 #include "console/cp932.h"
+#include "console/double_click.h"
 #include "launcher_version.h"
 #ifdef _WIN32
 #include "console/wide_text_win.h"
@@ -364,7 +365,12 @@ int wmain(int argc, wchar_t** argv)
     // The checker runs from wherever a publisher unpacked it; it loads wintrust.dll to verify
     // a signature, and that from the system folder only.
     RestrictDllSearch();
-    return RunChecker(Utf8Arguments(argc, argv));
+    std::vector<std::string> args = Utf8Arguments(argc, argv);
+    if (StartedByDoubleClick(args.size() - 1)) {
+        HoldConsole(Say(MSG_DOUBLE_CLICKED).In(UserLanguage()));
+        return EXIT_CANNOT_CHECK;
+    }
+    return RunChecker(args);
 }
 #else
 int main(int argc, char** argv)

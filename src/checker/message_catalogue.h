@@ -1061,3 +1061,17 @@ MESSAGE(MSG_UTF16_CHAR_REPLACEABLE,
     "place. Japanese text writes {replacement} there.",
     "文字 {character}（{shown}）はコードページ 932 にないため、ランチャーには代わりに '?' が渡り"
     "ます。日本語の文章では、代わりに「{replacement}」と書きます。")
+MESSAGE(MSG_DOUBLE_CLICKED,
+    "launcher-check.exe is a command-line program: it works in Command Prompt, not by a double "
+    "click. Open Command Prompt in the folder the release zip unpacked into (type cmd in "
+    "Explorer's address bar there and press Enter), then type, to check a distribution folder "
+    "D:\\dist as it will ship:\n\n    launcher-check.exe ship D:\\dist\n\n"
+    "launcher-check.exe --help lists every command; the guide is docs\\configuration.md. Press "
+    "Enter to close this window.\n",
+    "launcher-check.exe はコマンドラインのプログラムです。ダブルクリックではなく、コマンド "
+    "プロンプトで使います。リリースの zip を展開したフォルダーでコマンド プロンプトを開き"
+    "（エクスプローラーでそのフォルダーのアドレスバーに cmd と入力して Enter キーを押します）、"
+    "配布フォルダー D:\\dist を出荷するとおりに検査するには、次のように入力してください:\n\n    "
+    "launcher-check.exe ship D:\\dist\n\nlauncher-check.exe --help ですべてのコマンドを表示"
+    "します。説明書は docs\\configuration.ja.md です。Enter キーを押すと、このウィンドウを閉じ"
+    "ます。\n")

@@ -445,3 +445,28 @@ def test_init_writes_crlf_line_ends(tmp_path):
     assert code == 0, stderr
     data = (tmp_path / "mine" / "brand.toml").read_bytes()
     assert data.count(b"\r\n") == data.count(b"\n") > 50
+
+
+def test_a_value_used_twice_is_faulted_once(tmp_path):
+    """An empty maker_name is drawn on the logo screen and named by the thank-you screen's text:
+    one fault, one message."""
+    brand = tmp_path / "brand"
+    brand.mkdir()
+    (brand / "brand.toml").write_text('[parts]\nmaker_name = ""\n', encoding="utf-8")
+    code, _, stderr = run("check", brand)
+    assert code == 1
+    empty = catalogue.text_in("en", "text.empty", file=brand_fixture.tool_join(brand, "brand.toml"),
+                              key="[parts] maker_name")
+    assert stderr.splitlines().count("error: " + empty) == 1
+
+
+def test_apply_given_the_converted_brand_res_names_its_folder(tmp_path):
+    out = tmp_path / "converted"
+    code, _, stderr = brand_fixture.build(SAMPLE, out, "--no-preview")
+    assert code == 0, stderr
+    res = brand_fixture.tool_join(out, "brand.res")
+    code, stdout, stderr = run("apply", res, "--exe", ROOT / "build" / "win32" / "launcher.exe",
+                               "--out", tmp_path / "launcher.exe")
+    assert code == 2
+    assert stderr == "error: " + catalogue.text_in("en", "apply.brand_is_file", file=res, folder=out) + "\n"
+    assert not (tmp_path / "launcher.exe").exists()

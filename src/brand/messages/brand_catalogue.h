@@ -1276,3 +1276,20 @@ MESSAGE(MSG_BRAND_SAVED_UTF16,
     "as UTF-8. Open it in Notepad, choose File > Save As, set Encoding to UTF-8 and save it.",
     "{file}: UTF-16（メモ帳でいう Unicode または UTF-16 LE）で保存されていますが、brand.toml は "
     "UTF-8 として読みます。メモ帳で開き、「ファイル」→「名前を付けて保存」で「エンコード」（Windows 10 では「文字コード」）を「UTF-8」にして保存してください。")
+MESSAGE(MSG_APPLY_BRAND_IS_FILE,
+    "{file}: a file, not a folder. Name the brand folder, or the folder build wrote (for its "
+    "brand.res, that is {folder}).",
+    "{file}: フォルダーではなくファイルです。ブランドフォルダーか、build で書き込んだフォルダー"
+    "（この brand.res なら {folder}）を指定してください。")
+MESSAGE(MSG_CLI_DOUBLE_CLICKED,
+    "launcher-brand.exe is a command-line program: it works in Command Prompt, not by a double "
+    "click. Open Command Prompt in the folder the release zip unpacked into (type cmd in "
+    "Explorer's address bar there and press Enter), then type, for the commands and what they "
+    "do:\n\n    launcher-brand\\launcher-brand.exe --help\n\nThe guide is "
+    "docs\\make-it-yours.md. Press Enter to close this window.\n",
+    "launcher-brand.exe はコマンドラインのプログラムです。ダブルクリックではなく、コマンド "
+    "プロンプトで使います。リリースの zip を展開したフォルダーでコマンド プロンプトを開き"
+    "（エクスプローラーでそのフォルダーのアドレスバーに cmd と入力して Enter キーを押します）、"
+    "コマンドとその働きを見るには次のように入力してください:\n\n    "
+    "launcher-brand\\launcher-brand.exe --help\n\n説明書は docs\\make-it-yours.ja.md です。"
+    "Enter キーを押すと、このウィンドウを閉じます。\n")
