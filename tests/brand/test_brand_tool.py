@@ -299,7 +299,7 @@ CASES = [
      "brand.toml: line 1, column 9 is not valid TOML"),
     ("toml-not-utf8", None, {"brand.toml": lambda p: write(p, '[texts]\ndefault_caption = "セット"\n'
                                                            .encode("cp932"))},
-     "error", "brand.not_utf8", "Save it in UTF-8"),
+     "error", "brand.saved_shift_jis", "saved in Shift_JIS"),
     ("font-unreadable", '[parts]\nfont = "font.ttf"\nmaker_name = "X"\n',
      {"font.ttf": lambda p: write(p, b"not a font")}, "error", "font.unreadable", "font.ttf"),
     ("colour-malformed", '[parts]\naccent_colour = "#12345"\n', {}, "error", "brand.bad_colour",
