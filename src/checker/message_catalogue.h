@@ -841,7 +841,7 @@ MESSAGE(MSG_SHIP_CHECK_NAME,
     "製品の名前")
 MESSAGE(MSG_SHIP_CHECK_SUMS,
     "SHA256SUMS",
-    "SHA256SUMS の照合")
+    "SHA256SUMS の一覧")
 MESSAGE(MSG_SHIP_ROLE_INSTALLER,
     "installer",
     "インストーラー")
