@@ -113,6 +113,11 @@ bool RunLauncherInJob(const WCHAR* launcherPath, const WCHAR* recordPath, DWORD*
     AppendTrialRecord(record.c_str(), TrialFolderLine(ansiFolder).c_str());
     AppendTrialRecord(record.c_str(), DecisionLine(launcher, ansiLauncher).c_str());
 
+    // The desktop exists before the launcher's first window asks for it: Wine starts the
+    // program that draws it (explorer.exe) from the first process of a session that needs it,
+    // and in the job that program would run on after the run, which would never end.
+    GetDesktopWindow();
+
     // Every program of the run is in the job, and goes with it should this process end first.
     HANDLE job = CreateJobObjectW(NULL, NULL);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
@@ -159,6 +164,7 @@ bool RunLauncherInJob(const WCHAR* launcherPath, const WCHAR* recordPath, DWORD*
     CloseHandle(pi.hProcess);
 
     // The programs the launcher started run on after it: the run is over when none is left.
+    // The job holds them from their start on, before they could write a line.
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info;
     for (;;) {
         memset(&info, 0, sizeof(info));
