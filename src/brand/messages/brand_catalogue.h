@@ -67,6 +67,8 @@ MESSAGE(MSG_CLI_HELP_MAIN,
     "    check       check a brand folder and show what would be made\n"
     "    build       check and convert a brand folder, with a preview\n"
     "    apply       write a branded copy of a built launcher.exe\n"
+    "    try         run the branded launcher with a stand-in installer and say what\n"
+    "                it started\n"
     "\n"
     "options:\n"
     "  -h, --help    show this help message and exit\n"
@@ -91,6 +93,8 @@ MESSAGE(MSG_CLI_HELP_MAIN,
     "    check       ブランドフォルダーを検査し、何が作られるかを表示します\n"
     "    build       ブランドフォルダーを検査・変換し、プレビューを作ります\n"
     "    apply       ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます\n"
+    "    try         ブランドを適用したランチャーを代役のインストーラーと動かし、\n"
+    "                何を起動したかを表示します\n"
     "\n"
     "オプション:\n"
     "  -h, --help    このヘルプを表示して終了します\n"
@@ -273,9 +277,10 @@ MESSAGE(MSG_CLI_NEEDS_VALUE,
     "argument {option}: expected one argument",
     "引数 {option}: 値を 1 つ指定してください")
 MESSAGE(MSG_CLI_BAD_COMMAND,
-    "argument COMMAND: invalid choice: '{value}' (choose from 'init', 'check', 'build', 'apply')",
-    "引数 COMMAND: '{value}' というコマンドはありません（init、check、build、apply のいずれ"
-    "かを指定してください）")
+    "argument COMMAND: invalid choice: '{value}' (choose from 'init', 'check', 'build', 'apply', "
+    "'try')",
+    "引数 COMMAND: '{value}' というコマンドはありません（init、check、build、apply、try の"
+    "いずれかを指定してください）")
 MESSAGE(MSG_CLI_BAD_SAMPLE_KIND,
     "argument --allow-sample: '{value}' is no part of the sample maker (choose from {kinds})",
     "引数 --allow-sample: '{value}' は見本のメーカーの部分の名前ではありません（{kinds} のい"
