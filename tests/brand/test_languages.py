@@ -145,7 +145,7 @@ def test_command_line_in_japanese():
 @pytest.mark.parametrize("args, says", [
     ([], "launcher-brand: error: the following arguments are required: COMMAND\n"),
     (["bogus"], "launcher-brand: error: argument COMMAND: invalid choice: 'bogus' (choose from "
-                "'init', 'check', 'build', 'apply')\n"),
+                "'init', 'check', 'build', 'apply', 'try')\n"),
     (["build"], "launcher-brand build: error: the following arguments are required: brand, --out\n"),
     (["apply", "b", "--exe"], "launcher-brand apply: error: argument --exe: expected one argument\n"),
     (["check", "a", "b", "--quiet"], "launcher-brand: error: unrecognized arguments: --quiet b\n"),
