@@ -54,15 +54,18 @@ pytest_suite() {
   return "$status"
 }
 
-# The imports and resources of each build's launcher.exe; the imports of its publisher tools.
+# The imports and resources of each build's launcher.exe; the imports of its publisher tools
+# and of try's stand-in.
 static_checks() {  # build folders
-  local folder programs=() tools=()
+  local folder programs=() tools=() stand_ins=()
   for folder in "$@"; do
     programs+=("$folder/launcher.exe")
     tools+=("$folder/launcher-check.exe" "$folder/launcher-brand.exe")
+    stand_ins+=("$folder/try-stand-in.exe")
   done
   /usr/bin/python3 tests/static/check_pe.py "${programs[@]}" &&
-    /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}"
+    /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}" &&
+    /usr/bin/python3 tests/static/check_pe.py --stand-ins "${stand_ins[@]}"
 }
 
 # ctest, and why each skipped test was skipped. A tree that registers no test fails: a pattern

@@ -15,12 +15,19 @@
 #include "brand/output/brand_output.h"
 #include "brand/resources/brand_launcher.h"
 #include "brand/starter.h"
+#include "brand/trial/trial.h"
+#include "checker/launcher_texts.h"
+#include "console/command_word.h"
+#include "console/cp932.h"
+#include "pe/pe_image.h"
 #include "pe/res_file.h"
 
 namespace {
 
 // The largest launcher.exe apply reads (a launcher is a few megabytes).
 const size_t MAX_PROGRAM_BYTES = 256u * 1024 * 1024;
+// The largest installer.ini try takes (the template is some ten kilobytes).
+const size_t MAX_INI_BYTES = 1024u * 1024;
 
 enum OptionKind { OPTION_FLAG, OPTION_VALUE, OPTION_LIST };
 
@@ -28,8 +35,8 @@ struct Arguments {
     std::string command;
     bool help = false;
     std::string brand;
-    std::string out, exe, baseRes;
-    bool noRes = false, noPreview = false, quiet = false, warningsAsErrors = false;
+    std::string out, exe, baseRes, ini, bits;
+    bool noRes = false, noPreview = false, quiet = false, warningsAsErrors = false, keep = false;
     bool forbidSample = false;
     std::vector<std::string> allowSample;
     std::vector<std::string> unused;  // options of the earlier tool that no longer do anything
@@ -42,15 +49,18 @@ struct OptionSpec {
 };
 
 const OptionSpec OPTIONS[] = {
-    {"--allow-sample", OPTION_LIST, "check build apply"},
-    {"--forbid-sample", OPTION_FLAG, "check build apply"},
-    {"--warnings-as-errors", OPTION_FLAG, "check build apply"},
+    {"--allow-sample", OPTION_LIST, "check build apply try"},
+    {"--forbid-sample", OPTION_FLAG, "check build apply try"},
+    {"--warnings-as-errors", OPTION_FLAG, "check build apply try"},
     {"--out", OPTION_VALUE, "build apply"},
     {"--no-res", OPTION_FLAG, "build"},
     {"--no-preview", OPTION_FLAG, "build"},
     {"--quiet", OPTION_FLAG, "build"},
     {"--base-res", OPTION_VALUE, "build"},
-    {"--exe", OPTION_VALUE, "apply"},
+    {"--exe", OPTION_VALUE, "apply try"},
+    {"--ini", OPTION_VALUE, "try"},
+    {"--bits", OPTION_VALUE, "try"},
+    {"--keep", OPTION_FLAG, "try"},
     // The earlier tool's: a resource compiler, its include folders, a separate program for apply.
     {"--windres", OPTION_VALUE, "build apply"},
     {"-I", OPTION_LIST, "build"},
@@ -83,6 +93,15 @@ struct Tool {
     ToolEncoding encoding;
 
     void Write(int stream, const std::string& text) { system->write(stream, text, encoding); }
+    // The tool as the person started it, ready to be typed again.
+    std::string Program() { return CommandWord(system->programName, system->windowsCommands); }
+    // A command of this tool, each word quoted as the shell needs it.
+    std::string Command(std::initializer_list<std::string> words)
+    {
+        std::string command = Program();
+        for (const std::string& word : words) command += " " + CommandWord(word, system->windowsCommands);
+        return command;
+    }
     void Line(int stream, const Phrase& phrase) { Write(stream, phrase.In(language) + "\n"); }
     void Error(const Phrase& phrase) { Line(2, Say(MSG_LEVEL_ERROR) + Same(": ") + phrase); }
     void Warning(const Phrase& phrase) { Line(2, Say(MSG_LEVEL_WARNING) + Same(": ") + phrase); }
@@ -93,6 +112,7 @@ struct Tool {
         if (command == "check") return MSG_CLI_USAGE_CHECK;
         if (command == "build") return MSG_CLI_USAGE_BUILD;
         if (command == "apply") return MSG_CLI_USAGE_APPLY;
+        if (command == "try") return MSG_CLI_USAGE_TRY;
         return MSG_CLI_USAGE_MAIN;
     }
 
@@ -102,6 +122,7 @@ struct Tool {
         if (command == "check") return MSG_CLI_HELP_CHECK;
         if (command == "build") return MSG_CLI_HELP_BUILD;
         if (command == "apply") return MSG_CLI_HELP_APPLY;
+        if (command == "try") return MSG_CLI_HELP_TRY;
         return MSG_CLI_HELP_MAIN;
     }
 
@@ -171,7 +192,7 @@ struct Tool {
         StarterResult result = WriteStarter(args.brand, language);
         switch (result.problem) {
         case STARTER_FINE:
-            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"folder", args.brand},
+            Line(1, Say(MSG_INIT_WRITTEN, {{"file", result.file}, {"command", Command({"check", args.brand})},
                                             {"art", JoinPath(args.brand, "art")},
                                             {"voices", JoinPath(args.brand, "voices")}}));
             return EXIT_DONE;
@@ -245,16 +266,14 @@ struct Tool {
         ++problems->errors;
     }
 
-    int Apply(const Arguments& args)
+    // The launcher `exe` branded with the brand of `args` (a converted one, or a brand folder
+    // converted here), in memory: EXIT_DONE, or the exit code of what was said against it.
+    int MakeBranded(const Arguments& args, const std::string& exe, std::vector<uint8_t>* branded,
+                    BrandLauncherOutcome* outcome, std::string* resShownOut, int* count)
     {
-        WarnUnused(args);
-        // The copy is written beside --out and renamed over it: never over the launcher it is
-        // made from.
-        FileIdentity exeIdentity, outIdentity;
-        if (ResolvedPath(args.out) == ResolvedPath(args.exe) ||
-            (FileIdentityOf(args.exe, &exeIdentity) && FileIdentityOf(args.out, &outIdentity) &&
-             exeIdentity == outIdentity)) {
-            Error(Say(MSG_APPLY_OUT_IS_EXE, {{"file", args.out}, {"exe", args.exe}}));
+        // A file named in the brand's place is most often the brand.res of a converted one.
+        if (PathExists(args.brand) && !IsFolder(args.brand)) {
+            Error(Say(MSG_APPLY_BRAND_IS_FILE, {{"file", args.brand}, {"folder", ParentFolder(args.brand)}}));
             return EXIT_USAGE;
         }
         // The brand: a brand folder, converted and checked here whenever it holds brand.toml;
@@ -299,8 +318,8 @@ struct Tool {
         }
         static ResEntry entries[RES_MAX_ENTRIES];
         ResProblem resProblem = RES_FINE;
-        int count = res.empty() ? -1 : ParseResFile(res.data(), res.size(), entries, RES_MAX_ENTRIES, &resProblem);
-        if (count < 0) {
+        int entryCount = res.empty() ? -1 : ParseResFile(res.data(), res.size(), entries, RES_MAX_ENTRIES, &resProblem);
+        if (entryCount < 0) {
             Error(Say(MSG_APPLY_RES_INVALID, {{"file", resShown}, {"reason", ResProblemText(res.empty(), resProblem)}}));
             return EXIT_BRAND;
         }
@@ -318,17 +337,16 @@ struct Tool {
             if (FinishProblems(problems, args.warningsAsErrors)) return EXIT_BRAND;
         }
 
-        std::vector<uint8_t> exe;
-        FileResult read = ReadLimitedFile(args.exe, MAX_PROGRAM_BYTES, &exe);
+        std::vector<uint8_t> exeBytes;
+        FileResult read = ReadLimitedFile(exe, MAX_PROGRAM_BYTES, &exeBytes);
         if (read.problem != FILE_FINE) {
-            Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", args.exe}, {"reason", ReasonOf(read)}}));
+            Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", exe}, {"reason", ReasonOf(read)}}));
             return EXIT_USAGE;
         }
         static ApplyPlan plan;
-        std::vector<uint8_t> branded;
-        BrandLauncherOutcome outcome;
-        BrandLauncherResult result = BrandLauncherImage(entries, count, exe.data(), exe.size(), &plan, &branded, &outcome);
-        if (result != BRAND_LAUNCHER_OK) return ApplyRefused(result, plan, outcome, args, resShown);
+        BrandLauncherResult result =
+            BrandLauncherImage(entries, entryCount, exeBytes.data(), exeBytes.size(), &plan, branded, outcome);
+        if (result != BRAND_LAUNCHER_OK) return ApplyRefused(result, plan, *outcome, exe, resShown);
         // No update may be missing from what is written, whatever a .res holds.
         int lackNumber = 0;
         const char* lackName = "";
@@ -338,6 +356,29 @@ struct Tool {
                            {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
             return EXIT_BRAND;
         }
+        *resShownOut = resShown;
+        *count = plan.count;
+        return EXIT_DONE;
+    }
+
+    int Apply(const Arguments& args)
+    {
+        WarnUnused(args);
+        // The copy is written beside --out and renamed over it: never over the launcher it is
+        // made from.
+        FileIdentity exeIdentity, outIdentity;
+        if (ResolvedPath(args.out) == ResolvedPath(args.exe) ||
+            (FileIdentityOf(args.exe, &exeIdentity) && FileIdentityOf(args.out, &outIdentity) &&
+             exeIdentity == outIdentity)) {
+            Error(Say(MSG_APPLY_OUT_IS_EXE, {{"file", args.out}, {"exe", args.exe}}));
+            return EXIT_USAGE;
+        }
+        std::vector<uint8_t> branded;
+        BrandLauncherOutcome outcome;
+        std::string resShown;
+        int count = 0;
+        int made = MakeBranded(args, args.exe, &branded, &outcome, &resShown, &count);
+        if (made != EXIT_DONE) return made;
         // Written beside the output under a new name of its own, checked, then renamed into
         // place; nothing that was there is removed to make room.
         std::string out = ResolvedPath(args.out);
@@ -369,9 +410,124 @@ struct Tool {
         std::string version = std::to_string(outcome.fileVersion[0]) + "." + std::to_string(outcome.fileVersion[1]) +
                               "." + std::to_string(outcome.fileVersion[2]) + "." +
                               std::to_string(outcome.fileVersion[3]);
-        Line(1, Say(MSG_APPLY_DONE, {{"out", args.out}, {"exe", args.exe}, {"count", std::to_string(plan.count)},
+        Line(1, Say(MSG_APPLY_DONE, {{"out", args.out}, {"exe", args.exe}, {"count", std::to_string(count)},
                                           {"res", resShown}, {"version", version}}));
+        Line(1, Say(MSG_APPLY_TRY_IT, {{"command", Command({"try", args.out})}}));
         return EXIT_DONE;
+    }
+
+    // ------------------------------------------------------------ try
+
+    static int Bits(const std::vector<uint8_t>& exe)
+    {
+        PeHeaders headers;
+        PeProblem problem;
+        if (!ReadPeHeaders(exe.data(), exe.size(), &headers, &problem)) return 0;
+        return headers.is64 ? 64 : 32;
+    }
+
+    // The template as the bundle ships it: code page 932 with CR LF line ends. Its source in the
+    // project is UTF-8.
+    static std::vector<uint8_t> TemplateAsShipped(const std::vector<uint8_t>& source)
+    {
+        std::string text(source.begin(), source.end()), cp932, shipped;
+        if (!Utf8ToCp932(text, &cp932)) return source;
+        for (size_t i = 0; i < cp932.size(); ++i) {
+            if (cp932[i] == '\r') continue;
+            if (cp932[i] == '\n') shipped += '\r';
+            shipped += cp932[i];
+        }
+        return std::vector<uint8_t>(shipped.begin(), shipped.end());
+    }
+
+    int Try(const Arguments& args)
+    {
+        WarnUnused(args);
+        TrialSetup setup;
+        setup.keep = args.keep;
+        Phrase launcherLine;
+        if (PathExists(args.brand) && !IsFolder(args.brand)) {
+            // A launcher that is branded already.
+            FileResult read = ReadLimitedFile(args.brand, MAX_PROGRAM_BYTES, &setup.launcher);
+            LauncherTexts texts;
+            if (read.problem != FILE_FINE) {
+                Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", args.brand}, {"reason", ReasonOf(read)}}));
+                return EXIT_USAGE;
+            }
+            if (!LauncherTextsFromImage(setup.launcher.data(), setup.launcher.size(), &texts)) {
+                Phrase why = texts.problem == LAUNCHER_NO_STRINGS ? Say(MSG_TRY_WHY_NO_STRINGS)
+                                                                   : PeProblemText(PE_NOT_PROGRAM);
+                Error(Say(MSG_TRY_NOT_LAUNCHER, {{"file", args.brand}, {"reason", why}}));
+                return EXIT_USAGE;
+            }
+            launcherLine = Say(MSG_TRY_LAUNCHER_AS_GIVEN,
+                               {{"exe", args.brand}, {"bits", std::to_string(Bits(setup.launcher))}});
+        } else {
+            std::string exe = args.exe;
+            if (exe.empty()) {
+                exe = args.bits == "64" ? system->launcher64 : system->launcher32;
+                if (!PathExists(exe)) {
+                    Error(Say(MSG_TRY_NO_LAUNCHER, {{"file", exe}, {"bits", args.bits == "64" ? "64" : "32"}}));
+                    return EXIT_TOOL;
+                }
+            }
+            if (!ToolFilesPresent()) return EXIT_TOOL;
+            BrandLauncherOutcome outcome;
+            std::string resShown;
+            int count = 0;
+            int made = MakeBranded(args, exe, &setup.launcher, &outcome, &resShown, &count);
+            if (made != EXIT_DONE) return made;
+            launcherLine = Say(MSG_TRY_LAUNCHER_BRANDED, {{"exe", exe}, {"bits", std::to_string(Bits(setup.launcher))},
+                                                          {"brand", args.brand}});
+        }
+        setup.standIn = Bits(setup.launcher) == 64 ? system->standIn64 : system->standIn32;
+        if (!PathExists(setup.standIn)) {
+            Error(Say(MSG_TRY_NO_STAND_IN, {{"file", setup.standIn}}));
+            return EXIT_TOOL;
+        }
+
+        Phrase iniLine;
+        if (!args.ini.empty()) {
+            FileResult read = ReadLimitedFile(args.ini, MAX_INI_BYTES, &setup.ini);
+            if (read.problem != FILE_FINE) {
+                Error(Say(MSG_TRY_INI_UNREADABLE, {{"file", args.ini}, {"reason", ReasonOf(read)}}));
+                return EXIT_USAGE;
+            }
+            iniLine = Say(MSG_TRY_INI_GIVEN, {{"file", args.ini}});
+        } else {
+            FileResult read = ReadLimitedFile(system->iniTemplate, MAX_INI_BYTES, &setup.ini);
+            if (read.problem != FILE_FINE) {
+                Error(Say(MSG_TRY_NO_TEMPLATE, {{"file", system->iniTemplate}}));
+                return EXIT_TOOL;
+            }
+            if (system->templateIsSource) setup.ini = TemplateAsShipped(setup.ini);
+            iniLine = Say(MSG_TRY_INI_TEMPLATE, {{"file", system->iniTemplate}});
+        }
+
+        TrialResult result;
+        Phrase error;
+        if (!LayOutTrial(setup, &result, &error)) {
+            Error(error);
+            return EXIT_TOOL;
+        }
+        Line(1, Say(MSG_TRY_FOLDER, {{"folder", result.folder}}));
+        Line(1, launcherLine);
+        Line(1, iniLine);
+        Line(1, Say(MSG_TRY_PLACES));
+        for (const Phrase& line : TrialPlanLines(result.plan)) Line(1, line);
+        Line(1, Say(MSG_TRY_STARTING));
+        bool ran = RunTrial(setup, &result, &error);
+        if (ran) {
+            for (const Phrase& line : result.explanation.lines) Line(1, line);
+            for (const Phrase& warning : result.explanation.warnings) Warning(warning);
+        } else {
+            Error(error);
+        }
+        if (result.removed)
+            Line(1, Say(MSG_TRY_REMOVED));
+        else
+            Line(1, Say(MSG_TRY_KEPT, {{"folder", result.root}}));
+        return ran ? TrialExitCode(result.explanation.outcome) : EXIT_TOOL;
     }
 
     // The copy as written reads back as the bytes that were meant.
@@ -453,26 +609,26 @@ struct Tool {
     }
 
     int ApplyRefused(BrandLauncherResult result, const ApplyPlan& plan, const BrandLauncherOutcome& outcome,
-                     const Arguments& args, const std::string& resShown)
+                     const std::string& exe, const std::string& resShown)
     {
         Phrase why = PlanProblemText(plan.problem, plan.problemNumber, plan.problemName);
         switch (result) {
         case BRAND_LAUNCHER_NOT_PROGRAM:
-            Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", exe}, {"reason", PeProblemText(outcome.peProblem)}}));
             return EXIT_USAGE;
         case BRAND_LAUNCHER_SIGNATURE_ELSEWHERE:
-            Error(Say(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", args.exe}}));
+            Error(Say(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", exe}}));
             return EXIT_USAGE;
         case BRAND_LAUNCHER_PLAN_REFUSED:
             if (outcome.planResult == PLAN_NOT_LAUNCHER) {
-                Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", args.exe}, {"reason", why}}));
+                Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", exe}, {"reason", why}}));
                 return EXIT_USAGE;
             }
             Error(Say(outcome.planResult == PLAN_RES_UNUSABLE ? MSG_APPLY_RES_UNUSABLE : MSG_APPLY_RES_INCOMPLETE,
                            {{"file", resShown}, {"what", why}}));
             return EXIT_BRAND;
         default:
-            Error(Say(MSG_APPLY_CANNOT_UPDATE, {{"file", args.exe}, {"reason", PeProblemText(outcome.peProblem)}}));
+            Error(Say(MSG_APPLY_CANNOT_UPDATE, {{"file", exe}, {"reason", PeProblemText(outcome.peProblem)}}));
             return EXIT_TOOL;
         }
     }
@@ -494,7 +650,7 @@ struct Tool {
                 *error = {"", Say(MSG_CLI_UNRECOGNIZED, {{"arguments", rest}})};
                 return false;
             }
-            if (arg != "init" && arg != "check" && arg != "build" && arg != "apply") {
+            if (arg != "init" && arg != "check" && arg != "build" && arg != "apply" && arg != "try") {
                 *error = {"", Say(MSG_CLI_BAD_COMMAND, {{"value", arg}})};
                 return false;
             }
@@ -558,6 +714,9 @@ struct Tool {
             else if (name == "--quiet") args->quiet = true;
             else if (name == "--base-res") args->baseRes = value;
             else if (name == "--exe") args->exe = value;
+            else if (name == "--ini") args->ini = value;
+            else if (name == "--bits") args->bits = value;
+            else if (name == "--keep") args->keep = true;
             else args->unused.push_back(name == "--include" ? "-I" : name);
         }
         std::string missing;
@@ -579,6 +738,10 @@ struct Tool {
             return false;
         }
         args->brand = positional[0];
+        if (!args->bits.empty() && args->bits != "32" && args->bits != "64") {
+            *error = {command, Say(MSG_CLI_BAD_BITS, {{"value", args->bits}})};
+            return false;
+        }
         // --allow-sample voices,icon or --allow-sample voices --allow-sample icon
         std::vector<std::string> kinds;
         for (const std::string& value : args->allowSample) {
@@ -663,10 +826,33 @@ int RunBrandTool(const std::vector<std::string>& argv, const ToolSystem& system)
         return EXIT_DONE;
     }
     if (parsed.command == "init") return tool.Init(parsed);
+    if (parsed.command == "try") return tool.Try(parsed);
     if (!tool.ToolFilesPresent()) return EXIT_TOOL;
     if (parsed.command == "check") return tool.Check(parsed);
     if (parsed.command == "build") return tool.Build(parsed);
     return tool.Apply(parsed);
+}
+
+void FindTrialFiles(const std::string& programFolder, const std::string& builtTemplate, ToolSystem* system)
+{
+    std::string above = ParentFolder(programFolder);
+    std::string bundleStandIn = JoinPath(programFolder, "try-stand-in.exe");
+    if (PathExists(bundleStandIn)) {
+        // The release bundle: one stand-in, 32-bit, serves both launchers.
+        system->standIn32 = system->standIn64 = bundleStandIn;
+        system->launcher32 = JoinPath(JoinPath(above, "32bit-for-all-windows"), "launcher.exe");
+        system->launcher64 = JoinPath(JoinPath(above, "64bit-for-64bit-windows-only"), "launcher.exe");
+        system->iniTemplate = JoinPath(above, "installer.ini");
+        system->templateIsSource = false;
+        return;
+    }
+    // The build: the Windows trees beside this one (build/native, build/win32, build/win64).
+    system->standIn32 = JoinPath(JoinPath(above, "win32"), "try-stand-in.exe");
+    system->standIn64 = JoinPath(JoinPath(above, "win64"), "try-stand-in.exe");
+    system->launcher32 = JoinPath(JoinPath(above, "win32"), "launcher.exe");
+    system->launcher64 = JoinPath(JoinPath(above, "win64"), "launcher.exe");
+    system->iniTemplate = builtTemplate.empty() ? JoinPath(above, "installer.ini") : builtTemplate;
+    system->templateIsSource = !builtTemplate.empty();
 }
 
 void FindToolFiles(const std::string& programFolder, const std::string& builtSample,

@@ -11,6 +11,7 @@
 #include "brand/brand_cli.h"
 #include "brand/files/brand_files.h"
 #include "console/console_output.h"
+#include "console/double_click.h"
 #include "console/ui_language.h"
 #include "console/wide_text_win.h"
 #include "launcher/system_library_win.h"
@@ -82,7 +83,14 @@ int wmain(int argc, wchar_t** argv)
     system.write = Write;
     system.verifyWithSystem = VerifyWithSystem;
     FindToolFiles(ProgramFolder(), "", "", &system);
+    FindTrialFiles(ProgramFolder(), "", &system);
     std::vector<std::string> args = Utf8Arguments(argc, argv);
+    system.programName = args.empty() ? "launcher-brand.exe" : args.front();
+    system.windowsCommands = true;
     if (!args.empty()) args.erase(args.begin());
+    if (StartedByDoubleClick(args.size())) {
+        HoldConsole(Say(MSG_CLI_DOUBLE_CLICKED).In(system.language));
+        return EXIT_USAGE;
+    }
     return RunBrandTool(args, system);
 }

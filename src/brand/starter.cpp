@@ -218,12 +218,15 @@ StarterResult WriteStarter(const std::string& folder, Language language)
             return result;
         }
     }
-    const char* text = StarterToml(language);
+    // CR LF line ends, as Windows editors write them: Notepad before Windows 10 1809 shows a
+    // file of LF line ends as one long line. brand.toml is read with either.
+    std::string text;
+    for (const char* c = StarterToml(language); *c != '\0'; ++c) text += *c == '\n' ? "\r\n" : std::string(1, *c);
     // Written under a new name of its own and renamed, so that brand.toml is whole or not
     // there; the rename goes only where nothing is by then, so that a brand.toml that appeared
     // meanwhile is left as it is.
     std::string temporary;
-    result.reason = WriteNewFileBeside(toml, (const uint8_t*)text, strlen(text), &temporary);
+    result.reason = WriteNewFileBeside(toml, (const uint8_t*)text.data(), text.size(), &temporary);
     if (result.reason.empty()) {
         result.reason = RenameNoReplace(temporary, toml);
         if (!result.reason.empty()) {

@@ -40,3 +40,34 @@ bool HostLocalPath(const std::string& utf8, std::string* local);
 
 // A local path for display: UTF-8 (Windows gives it in the ANSI code page).
 std::string HostPathToUtf8(const std::string& path);
+
+// The names in folder `dir` (not "." and ".."), each with whether it is a folder; links and
+// anything else that is neither a file nor a folder are listed as `other`. False when the
+// folder cannot be read.
+struct HostEntry {
+    std::string name;  // local form
+    bool isFolder;
+    bool other;
+};
+bool HostListFolder(const char* dir, std::vector<HostEntry>* entries);
+
+// Writes `data` to `path` whole: into a new file beside it, then renamed over it. False with the
+// system's reason when it could not.
+bool HostWriteFile(const char* path, const std::string& data, std::string* reason);
+
+// What the signature of the program file at `path` is worth, as far as this system can tell:
+// Windows asks its own verification (WinVerifyTrust); Linux asks osslsigncode when it is
+// installed (with `caFile`, when not empty, as the roots to trust), and otherwise says it could
+// not verify.
+enum HostSignatureVerdict {
+    SIGNATURE_VERIFIED = 0,   // intact, and its certificate leads to a trusted root
+    SIGNATURE_BROKEN = 1,     // the file changed after it was signed, or the signature is damaged
+    SIGNATURE_UNTRUSTED = 2,  // intact, but its certificate is not trusted here (or has expired)
+    SIGNATURE_UNVERIFIED = 3  // nothing here can verify it
+};
+struct HostSignature {
+    int verdict;          // HostSignatureVerdict
+    std::string verifier; // what verified it: "WinVerifyTrust", "osslsigncode", or empty
+    std::string detail;   // the verifier's own words or code, for the message
+};
+void HostVerifySignature(const char* path, const std::string& caFile, HostSignature* signature);

@@ -8,6 +8,27 @@
 #include "checker/folder_map.h"
 #include "checker/host.h"
 #include "checker/lint_checks.h"
+#include "checker/sample_launcher.h"
+
+// A launcher that is still the sample's: a folder about to ship should carry the publisher's.
+static void CheckLauncherBrand(Lint* lint, const std::string& file)
+{
+    std::string image;
+    std::vector<SampleFinding> found;
+    PeProblem problem;
+    if (HostReadFileUpTo(file.c_str(), LAUNCHER_MAX_BYTES, &image) != HOST_READ_OK ||
+        !FindSampleContent(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &found, &problem) ||
+        found.empty())
+        return;
+    bool seen[SAMPLE_KIND_COUNT] = {};
+    std::string kinds;
+    for (const SampleFinding& f : found) {
+        if (!seen[f.kind]) kinds += std::string(kinds.empty() ? "" : ", ") + SAMPLE_KIND_NAMES[f.kind];
+        seen[f.kind] = true;
+    }
+    AddFinding(lint, SEVERITY_WARNING, 0, "sample-launcher", "", "",
+               Say(MSG_SAMPLE_LAUNCHER, {{"file", HostPathToUtf8(file)}, {"kinds", kinds}}));
+}
 
 bool FindIniFile(const char* localFolder, std::string* path)
 {
@@ -57,6 +78,8 @@ void LintDistribution(const char* localFolder, const char* iniPath, const char* 
     CheckFolder(&lint, ruleCount);
     if (texts.problem != LAUNCHER_TEXTS_READ)
         AddFinding(&lint, SEVERITY_ERROR, 0, "launcher-unreadable", "", "", LauncherProblemPhrase(texts));
+    else if (!texts.file.empty())
+        CheckLauncherBrand(&lint, texts.file);
 
     std::stable_sort(report->findings.begin(), report->findings.end(),
                      [](const Finding& a, const Finding& b) {

@@ -22,6 +22,7 @@ struct LintReport {
     std::string iniPath;        // local path of installer.ini, empty when there is none
     std::string encoding;       // "none", "cp932", "ascii", "utf-8", "utf-8-bom", "utf-16le", "utf-16be"
     std::string programFolder;  // as the launcher will see it
+    bool programFolderAssumed = false;  // the default, not a folder the author named
     std::vector<Finding> findings;  // in order of line, folder findings last
     int errors;
     int warnings;

@@ -96,8 +96,14 @@ bool ReadEncoding(Lint* lint, const std::string& raw)
         lint->text = Utf16LeToCp932(raw.data() + 2, raw.size() - 2, &unmapped);
         AddFinding(lint, SEVERITY_WARNING, 1, "utf16-file", "", "", Say(MSG_UTF16LE_FILE));
         for (const Unmapped& u : unmapped) {
+            const char* replacement = Cp932Replacement(u.codePoint);
+            std::string character;
+            AppendUtf8(&character, u.codePoint);
             AddFinding(lint, SEVERITY_ERROR, LineAtUtf16Offset(raw.substr(2), u.offset), "not-cp932", "", "",
-                       Say(MSG_UTF16_CHAR_NOT_CP932, {{"character", CodePointName(u.codePoint)}}));
+                       replacement ? Say(MSG_UTF16_CHAR_REPLACEABLE, {{"character", CodePointName(u.codePoint)},
+                                                                      {"shown", character},
+                                                                      {"replacement", replacement}})
+                                   : Say(MSG_UTF16_CHAR_NOT_CP932, {{"character", CodePointName(u.codePoint)}}));
         }
         return true;
     }

@@ -12,8 +12,12 @@ MESSAGE(MSG_USAGE,
     "usage: launcher-check lint FOLDER|INI [--program-folder PATH] [--launcher PATH] [--json]\n"
     "       launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH]\n"
     "                               [--launcher PATH] [--json]\n"
+    "       launcher-check ship FOLDER [--registry FILE.reg] [--program-folder PATH]\n"
+    "                           [--allow-sample KINDS] [--allow-unsigned] [--ca ROOT.pem]\n"
+    "                           [--sums] [--json]\n"
+    "       launcher-check sums FOLDER [--json]\n"
     "       launcher-check --version | --help\n"
-    "       Both commands also take --lang ja|en and --encoding cp932|utf-8.\n"
+    "       Every command also takes --lang ja|en and --encoding cp932|utf-8.\n"
     "\n"
     "FOLDER is the distribution folder (installer.ini, setup\\setup.exe, ...); a path to an\n"
     "installer.ini stands for the folder it lies in. --program-folder is the folder the launcher\n"
@@ -21,6 +25,13 @@ MESSAGE(MSG_USAGE,
     "launcher copes with a folder too deep or named with characters outside code page 932.\n"
     "--registry is an export written by regedit (REGEDIT4 or version 5.00); without it no\n"
     "registry key exists.\n"
+    "ship checks the folder as it will go out, one row a check: the launcher carries a brand\n"
+    "(the sample maker's screens, icon, voices or version texts are errors unless --allow-sample\n"
+    "names their kinds), it is signed and the signature holds (on Windows as Windows verifies\n"
+    "it; on Linux with osslsigncode, trusting --ca's roots too), installer.ini passes lint, and\n"
+    "setup\\setup.exe and every program installer.ini starts inside the folder are Windows\n"
+    "programs; --allow-unsigned lets an unsigned launcher through; --sums writes SHA256SUMS, or\n"
+    "verifies it when the folder has one. sums does that alone.\n"
     "--launcher is the launcher.exe the folder will carry, as branded: its default caption and\n"
     "the last line of its already-installed message are read from it (default: the launcher.exe\n"
     "beside installer.ini; without one, the sample launcher's texts).\n"
@@ -28,13 +39,18 @@ MESSAGE(MSG_USAGE,
     "English); rule codes and JSON field names stay English.\n"
     "--encoding is the encoding of output to a file or a pipe: cp932 or utf-8 (default cp932 on\n"
     "Windows, utf-8 elsewhere). A console always shows the text correctly; --json is always UTF-8.\n"
-    "lint exits with 0 when clean, 1 with warnings only, 2 with errors; both exit with 3 when\n"
-    "the check cannot be made. --version prints the launcher version this checker belongs to.\n",
+    "lint, ship and sums exit with 0 when clean, 1 with warnings only, 2 with errors; every\n"
+    "command exits with 3 when the check cannot be made. --version prints the launcher version\n"
+    "this checker belongs to.\n",
     "使い方: launcher-check lint FOLDER|INI [--program-folder PATH] [--launcher PATH] [--json]\n"
     "        launcher-check simulate FOLDER|INI [--registry FILE.reg] [--program-folder PATH]\n"
     "                                [--launcher PATH] [--json]\n"
+    "        launcher-check ship FOLDER [--registry FILE.reg] [--program-folder PATH]\n"
+    "                            [--allow-sample KINDS] [--allow-unsigned] [--ca ROOT.pem]\n"
+    "                            [--sums] [--json]\n"
+    "        launcher-check sums FOLDER [--json]\n"
     "        launcher-check --version | --help\n"
-    "        lint と simulate には --lang ja|en と --encoding cp932|utf-8 を付けられます。\n"
+    "        どのコマンドにも --lang ja|en と --encoding cp932|utf-8 を付けられます。\n"
     "\n"
     "FOLDER は配布フォルダー（installer.ini や setup\\setup.exe などがあるフォルダー）です。\n"
     "installer.ini のパスを指定すると、そのファイルがあるフォルダーを指定したことになります。\n"
@@ -43,6 +59,13 @@ MESSAGE(MSG_USAGE,
     "含まれる場合に、ランチャーがどう対処するかも示します。\n"
     "--registry は regedit で書き出したエクスポート ファイル（REGEDIT4 またはバージョン 5.00）です。\n"
     "指定しない場合、レジストリ キーは一つも存在しないものとして扱います。\n"
+    "ship は、出荷するとおりのフォルダーを検査し、検査ごとに 1 行で示します。ランチャーにブランドが\n"
+    "入っていること（見本のメーカーの画面、アイコン、音声、バージョン情報の文字列は、--allow-sample\n"
+    "で種類を指定しない限りエラー）、署名があって正しいこと（Windows では Windows が検証し、Linux では\n"
+    "osslsigncode が --ca のルート証明書も信頼して検証）、installer.ini が lint に通ること、\n"
+    "setup\\setup.exe と、installer.ini がフォルダーの中から起動するプログラムが Windows の\n"
+    "プログラムであることを確かめます。--allow-unsigned は署名のないランチャーを認めます。--sums は\n"
+    "SHA256SUMS を書き込み、フォルダーにすでにある場合は照合します。sums はそれだけを行います。\n"
     "--launcher は、配布フォルダーに入れる（ブランドを適用した）launcher.exe です。既定のタイトルと\n"
     "「インストール済み」メッセージの最終行をここから読み取ります（既定では installer.ini と同じ\n"
     "フォルダーの launcher.exe。それもない場合はサンプルのランチャーの文字列を使います）。\n"
@@ -51,9 +74,9 @@ MESSAGE(MSG_USAGE,
     "--encoding は、ファイルやパイプへ出力するときの文字コードです: cp932 または utf-8（既定値は\n"
     "Windows では cp932、それ以外では utf-8）。コンソールには常に正しく表示され、--json の出力は\n"
     "常に UTF-8 です。\n"
-    "lint の終了コードは、問題がなければ 0、警告だけなら 1、エラーがあれば 2 です。チェックが\n"
-    "できなかった場合は、どちらのコマンドも 3 で終了します。--version は、このチェッカーが対応する\n"
-    "ランチャーのバージョンを表示します。\n")
+    "lint、ship、sums の終了コードは、問題がなければ 0、警告だけなら 1、エラーがあれば 2 です。\n"
+    "チェックができなかった場合は、どのコマンドも 3 で終了します。--version は、このチェッカーが\n"
+    "対応するランチャーのバージョンを表示します。\n")
 MESSAGE(MSG_ERR_NO_COMMAND,
     "no command given",
     "コマンドが指定されていません")
@@ -82,10 +105,10 @@ MESSAGE(MSG_ERR_FOLDER_NOT_UTF8,
     "the program folder is not UTF-8",
     "ランチャーのフォルダーの指定が UTF-8 ではありません")
 MESSAGE(MSG_ERR_LINT_FOLDER_NOT_CP932,
-    "the program folder has characters code page 932 lacks; launcher-check simulate "
-    "--program-folder tells what the launcher does there",
+    "the program folder has characters code page 932 lacks; {command} tells what the launcher "
+    "does there",
     "ランチャーのフォルダーに、コードページ 932 にない文字が含まれています。そこでランチャーが"
-    "どう動くかは launcher-check simulate --program-folder で確認できます")
+    "どう動くかは {command} で確認できます")
 MESSAGE(MSG_ERR_NOT_FOLDER_OR_FILE,
     "{target} is neither a folder nor a readable file",
     "{target} はフォルダーでも、読み取れるファイルでもありません")
@@ -185,34 +208,36 @@ MESSAGE(MSG_CHECKER_FAULT,
     "正しくない可能性があります。このファイルを報告してください。")
 MESSAGE(MSG_UTF16BE_FILE,
     "the file is saved as UTF-16 big-endian, which the launcher cannot read: no section or key "
-    "reaches it. Save it in Shift_JIS (code page 932).",
+    "reaches it. Save it in Shift_JIS (code page 932). In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが UTF-16 ビッグ エンディアンで保存されています。ランチャーはこれを読めないため、"
-    "セクションもキーも一つも読まれません。Shift_JIS（コードページ 932）で保存してください。")
+    "セクションもキーも一つも読まれません。Shift_JIS（コードページ 932）で保存してください。"
+    "メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_UTF16LE_FILE,
     "the file is saved as UTF-16 with a byte-order mark. Windows converts it to code page 932 for "
     "the launcher, but the launcher's own reader on other systems keeps only ASCII. Save it in "
-    "Shift_JIS (code page 932) so every reader sees the same bytes.",
+    "Shift_JIS (code page 932) so every reader sees the same bytes. In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが BOM 付きの UTF-16 で保存されています。Windows はランチャーのためにコードページ "
     "932 へ変換しますが、ほかのシステムで使われるランチャー自身の読み取り処理には ASCII の文字しか"
     "残りません。どの読み取り処理でも同じバイト列になるよう、Shift_JIS（コードページ 932）で保存"
-    "してください。")
+    "してください。メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_UTF16_CHAR_NOT_CP932,
     "the character {character} has no form in code page 932: the launcher sees '?' in its place.",
     "文字 {character} はコードページ 932 にないため、ランチャーには代わりに '?' が渡ります。")
 MESSAGE(MSG_UTF8BOM_FILE,
     "the file is saved as UTF-8 with a byte-order mark. The launcher reads code page 932: "
     "Japanese text shows as garbage, and on Windows the mark sticks to the first line, so that "
-    "line's section or key is not found. Save it in Shift_JIS (code page 932).",
+    "line's section or key is not found. Save it in Shift_JIS (code page 932). In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが BOM 付きの UTF-8 で保存されています。ランチャーはコードページ 932 として読む"
     "ため、日本語が文字化けします。また Windows では BOM が 1 行目に付いたままになるため、その行の"
-    "セクションまたはキーが見つかりません。Shift_JIS（コードページ 932）で保存してください。")
+    "セクションまたはキーが見つかりません。Shift_JIS（コードページ 932）で保存してください。"
+    "メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_UTF8_FILE,
     "the file looks like UTF-8 (this is its first line with other than ASCII). The launcher reads "
     "code page 932, so its Japanese text shows as garbage on a Japanese system. Save it in "
-    "Shift_JIS (code page 932).",
+    "Shift_JIS (code page 932). In Notepad: File > Save As, then Encoding: ANSI, which is Shift_JIS on Japanese Windows.",
     "ファイルが UTF-8 で保存されているようです（ASCII 以外の文字がある最初の行です）。ランチャー"
     "はコードページ 932 として読むため、日本語の Windows では日本語が文字化けします。Shift_JIS"
-    "（コードページ 932）で保存してください。")
+    "（コードページ 932）で保存してください。メモ帳では「ファイル」→「名前を付けて保存」で、「エンコード」（Windows 10 では「文字コード」）を「ANSI」にします（日本語版 Windows では Shift_JIS です）。")
 MESSAGE(MSG_NOT_CP932_BYTE,
     "byte {bytes} at column {column} are not a character of code page 932: the launcher shows "
     "garbage there.",
@@ -787,3 +812,272 @@ MESSAGE(MSG_VALUE_CONTROL,
     "not at all, and a command line hands it on as it is. Remove it.",
     "{key} に制御文字 {character} が含まれています。タイトルやメッセージでは四角で表示される"
     "か表示されず、コマンドラインではそのまま渡されます。取り除いてください。")
+
+// --- ship: the folder as it will go out; sums; the program folder as typed in cmd ---------------
+
+MESSAGE(MSG_SHIP_HEADING,
+    "Checked for shipping: {folder}",
+    "出荷前の検査: {folder}")
+MESSAGE(MSG_SHIP_LEVEL_OK,
+    "ok",
+    "問題なし")
+MESSAGE(MSG_SHIP_LEVEL_NOTE,
+    "note",
+    "注意")
+MESSAGE(MSG_SHIP_READY,
+    "{errors}, {warnings}: ready to ship.",
+    "{errors}、{warnings}。出荷できます。")
+MESSAGE(MSG_SHIP_NOT_READY,
+    "{errors}, {warnings}: not ready to ship; mend the rows marked error.",
+    "{errors}、{warnings}。まだ出荷できません。エラーの行を直してください。")
+MESSAGE(MSG_SHIP_CHECK_LAUNCHER,
+    "launcher",
+    "ランチャー")
+MESSAGE(MSG_SHIP_CHECK_BRAND,
+    "brand",
+    "ブランド")
+MESSAGE(MSG_SHIP_CHECK_SIGNATURE,
+    "signature",
+    "署名")
+MESSAGE(MSG_SHIP_CHECK_INI,
+    "installer.ini",
+    "installer.ini の検査")
+MESSAGE(MSG_SHIP_CHECK_NAME,
+    "product name",
+    "製品の名前")
+MESSAGE(MSG_SHIP_CHECK_SUMS,
+    "SHA256SUMS",
+    "SHA256SUMS の一覧")
+MESSAGE(MSG_SHIP_ROLE_INSTALLER,
+    "installer",
+    "インストーラー")
+MESSAGE(MSG_SHIP_ROLE_PREPARATORY,
+    "[SSS] program",
+    "[SSS] の準備用のプログラム")
+MESSAGE(MSG_SHIP_ROLE_SWITCH,
+    "[SWITCH] program",
+    "[SWITCH] のプログラム")
+MESSAGE(MSG_SHIP_ROLE_RULE,
+    "[APP{rule}] program",
+    "[APP{rule}] のプログラム")
+MESSAGE(MSG_SHIP_LAUNCHER_MISSING,
+    "missing: the folder carries no launcher.exe. Copy the branded launcher.exe (launcher-brand "
+    "apply writes it) into the folder.",
+    "ありません。フォルダーに launcher.exe がありません。ブランドを適用した launcher.exe"
+    "（launcher-brand apply で書き込みます）をフォルダーにコピーしてください。")
+MESSAGE(MSG_SHIP_LAUNCHER_OK,
+    "a launcher ({bits}-bit), readable.",
+    "読み取れるランチャー（{bits} ビット）です。")
+MESSAGE(MSG_SHIP_BRAND_OK,
+    "carries a brand of its own: none of the sample maker's screens, icon, voice clips or "
+    "version texts.",
+    "独自のブランドが入っています。見本のメーカーの画面、アイコン、音声、バージョン情報の文字列"
+    "はありません。")
+MESSAGE(MSG_SHIP_SAMPLE,
+    "carries the sample maker's {what} ({resources}). Brand it with your own (launcher-brand "
+    "apply), or let them through on purpose with --allow-sample {kind}.",
+    "見本のメーカーの{what}が入っています（{resources}）。自社のブランドを適用するか"
+    "（launcher-brand apply）、意図して残す場合は --allow-sample {kind} を指定してください。")
+MESSAGE(MSG_SHIP_SAMPLE_ALLOWED,
+    "carries the sample maker's {what} ({resources}), let through with --allow-sample {kind}.",
+    "見本のメーカーの{what}が入っています（{resources}）。--allow-sample {kind} により認めます。")
+MESSAGE(MSG_SHIP_KIND_VERSION,
+    "version texts",
+    "バージョン情報の文字列")
+MESSAGE(MSG_SHIP_KIND_VOICES,
+    "voice clips",
+    "音声")
+MESSAGE(MSG_SHIP_KIND_SCREENS,
+    "screens",
+    "画面の画像")
+MESSAGE(MSG_SHIP_KIND_ICON,
+    "icon",
+    "アイコン")
+MESSAGE(MSG_SHIP_UNSIGNED,
+    "carries no signature. Sign it (docs\\releasing.md, \"Signing on Windows\"), or give "
+    "--allow-unsigned when an unsigned folder is meant.",
+    "署名がありません。署名してください（docs\\releasing.ja.md の「Windows での署名」）。署名の"
+    "ないフォルダーを意図している場合は --allow-unsigned を指定してください。")
+MESSAGE(MSG_SHIP_UNSIGNED_ALLOWED,
+    "carries no signature, as --allow-unsigned allows.",
+    "署名はありませんが、--allow-unsigned により認めます。")
+MESSAGE(MSG_SHIP_SIGNATURE_VERIFIED,
+    "signed; {verifier} verified the signature.",
+    "署名があり、{verifier} で検証できました。")
+MESSAGE(MSG_SHIP_SIGNATURE_BROKEN,
+    "signed, but the signature does not hold for the file as it is ({detail}): it was changed "
+    "after signing. Sign it again, after the last change.",
+    "署名はありますが、今のファイルに対して署名が成り立ちません（{detail}）。署名の後で変更"
+    "されています。最後の変更の後で、もう一度署名してください。")
+MESSAGE(MSG_SHIP_SIGNATURE_UNTRUSTED,
+    "signed and intact, but {verifier} does not trust its certificate ({detail}). Sign with a "
+    "certificate from an authority Windows trusts; on Linux, name the root of a private one "
+    "with --ca ROOT.pem.",
+    "署名があり、ファイルも変更されていませんが、{verifier} がその証明書を信頼しません"
+    "（{detail}）。Windows が信頼する認証局の証明書で署名してください。Linux では、社内の"
+    "認証局のルート証明書を --ca ROOT.pem で指定できます。")
+MESSAGE(MSG_SHIP_SIGNATURE_UNVERIFIED,
+    "signed; the signature lies where signing tools put it and is well formed, but nothing here "
+    "can verify it. Install osslsigncode (sudo apt-get install osslsigncode), or run "
+    "launcher-check.exe ship on Windows, which asks Windows itself.",
+    "署名があり、署名ツールが置く場所に正しい形で入っていますが、ここでは検証できません。"
+    "osslsigncode をインストールするか（sudo apt-get install osslsigncode）、Windows で "
+    "launcher-check.exe ship を実行してください（Windows 自身が検証します）。")
+MESSAGE(MSG_SHIP_SIGNATURE_DAMAGED,
+    "carries a signature that is not well formed (not at the end of the file, or not "
+    "Authenticode). Sign it again.",
+    "署名の形が正しくありません（ファイルの終わりにないか、Authenticode の署名ではありません）。"
+    "もう一度署名してください。")
+MESSAGE(MSG_SHIP_INI_CLEAN,
+    "the lint finds nothing.",
+    "lint の指摘はありません。")
+MESSAGE(MSG_SHIP_INI_FINDINGS,
+    "the lint finds {errors} and {warnings}: {command} shows them.",
+    "lint の指摘が {errors}、{warnings}あります。{command} で確認してください。")
+MESSAGE(MSG_SHIP_PROGRAM_OK,
+    "a Windows program ({bits}-bit).",
+    "Windows のプログラム（{bits} ビット）です。")
+MESSAGE(MSG_SHIP_INSTALLER_MISSING,
+    "missing: without it the launcher closes at the end of its countdown without a word. Put the "
+    "installer there.",
+    "ありません。これがないと、ランチャーはカウントダウンの終わりに何も表示せずに閉じます。"
+    "インストーラーを置いてください。")
+MESSAGE(MSG_SHIP_PROGRAM_MISSING,
+    "missing: installer.ini makes the launcher start it from here. Put the program there.",
+    "ありません。installer.ini により、ランチャーはここからこのプログラムを起動します。"
+    "プログラムを置いてください。")
+MESSAGE(MSG_SHIP_PROGRAM_FOLDER,
+    "a folder, not a program: the launcher cannot start it. Put the program itself there.",
+    "プログラムではなくフォルダーです。ランチャーは起動できません。プログラムそのものを"
+    "置いてください。")
+MESSAGE(MSG_SHIP_PROGRAM_NOT_WINDOWS,
+    "not a Windows program: the launcher cannot start it. Put the program itself there.",
+    "Windows のプログラムではありません。ランチャーは起動できません。プログラムそのものを"
+    "置いてください。")
+MESSAGE(MSG_SHIP_PROGRAM_OUTSIDE,
+    "lies outside the folder, so it does not ship with it: it must be on the users' machines.",
+    "フォルダーの外にあるため、一緒には出荷されません。利用者のコンピューターにあるものでなければ"
+    "なりません。")
+MESSAGE(MSG_SHIP_NAME_OK,
+    "[APP{rule}]: the key's DisplayName \"{name}\" names the product in the already-installed "
+    "message.",
+    "[APP{rule}]: 「インストール済み」のメッセージでは、キーの DisplayName「{name}」が製品の"
+    "名前になります。")
+MESSAGE(MSG_SHIP_NAME_EMPTY,
+    "[APP{rule}]: the key {key} has no DisplayName, so the already-installed message's second "
+    "line, the product's name, is empty. Point KEY at the product's own key under "
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall, which carries its DisplayName.",
+    "[APP{rule}]: キー {key} に DisplayName がないため、「インストール済み」のメッセージの 2 行目"
+    "（製品の名前）が空になります。KEY には、DisplayName を持つ "
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall の下の製品のキーを指定してください。")
+MESSAGE(MSG_SHIP_NAME_ABSENT,
+    "[APP{rule}]: the key {key} is not in this export, so its DisplayName goes unchecked.",
+    "[APP{rule}]: キー {key} がこのエクスポートにないため、DisplayName は確認していません。")
+MESSAGE(MSG_SHIP_NAME_UNCHECKED,
+    "[APP{rule}]: the already-installed message names the product by the DisplayName of {key}; "
+    "give --registry FILE.reg, exported from a machine with the product, to check it has one.",
+    "[APP{rule}]: 「インストール済み」のメッセージは、{key} の DisplayName で製品を示します。"
+    "DisplayName があることを確かめるには、製品が入ったコンピューターから書き出した "
+    "--registry FILE.reg を指定してください。")
+MESSAGE(MSG_SHIP_SUMS_WRITTEN,
+    "written: the SHA-256 of the folder's {count} files.",
+    "書き込みました。フォルダーの {count} 個のファイルの SHA-256 です。")
+MESSAGE(MSG_SHIP_SUMS_VERIFIED,
+    "verified: the {count} files listed are as listed, and no other file is in the folder.",
+    "照合しました。一覧の {count} 個のファイルはどれも一覧のとおりで、ほかのファイルはありま"
+    "せん。")
+MESSAGE(MSG_SHIP_SUMS_DIFFER,
+    "differs from the folder ({what}). Once the folder is as it will ship, delete SHA256SUMS and "
+    "run again with --sums to write it anew.",
+    "フォルダーと一致しません（{what}）。フォルダーを出荷するとおりにしてから、SHA256SUMS を"
+    "削除し、--sums を付けてもう一度実行して書き直してください。")
+MESSAGE(MSG_SHIP_SUMS_CHANGED,
+    "changed: {files}",
+    "変更: {files}")
+MESSAGE(MSG_SHIP_SUMS_MISSING,
+    "missing: {files}",
+    "なし: {files}")
+MESSAGE(MSG_SHIP_SUMS_UNLISTED,
+    "not listed: {files}",
+    "一覧にない: {files}")
+MESSAGE(MSG_SHIP_SUMS_NOT_WRITTEN,
+    "not written: the folder fails the checks above.",
+    "上の検査に通らないため、書き込んでいません。")
+MESSAGE(MSG_SHIP_SUMS_UNREADABLE,
+    "{file} cannot be read, so the list cannot be made.",
+    "{file} を読み取れないため、一覧を作れません。")
+MESSAGE(MSG_SHIP_SUMS_MALFORMED,
+    "not a SHA256SUMS list: a line is not \"digest  path\" as sha256sum writes it.",
+    "SHA256SUMS の一覧ではありません。sha256sum が書く「ダイジェスト  パス」の形でない行が"
+    "あります。")
+MESSAGE(MSG_SHIP_SUMS_CANNOT_WRITE,
+    "cannot be written ({reason}).",
+    "書き込めません（{reason}）。")
+MESSAGE(MSG_ERR_FOLDER_QUOTE,
+    "--program-folder {folder}: a folder's name holds no quotation mark. In cmd a backslash before "
+    "a closing quotation mark keeps the mark, and the rest of the line joins the folder: \"D:\\\" "
+    "gives D:\" and what follows. Write D:\\ without quotation marks, or \"D:\\\\\" with the "
+    "backslash doubled",
+    "--program-folder {folder}: フォルダーの名前に引用符は含まれません。cmd では、閉じる引用符の"
+    "直前の円記号（\\）が引用符を残し、行の残りがフォルダーの一部になります（\"D:\\\" は D:\" "
+    "とその後ろの文字になります）。D:\\ のように引用符なしで書くか、\"D:\\\\\" のように円記号を"
+    "二つ重ねてください")
+MESSAGE(MSG_ERR_FOLDER_NOT_FULL,
+    "--program-folder {folder}: not a full path. Give a drive and its folders (D:\\ or "
+    "C:\\dist\\) or a network path (\\\\server\\share\\dist\\); in cmd, single "
+    "quotation marks are part of the text",
+    "--program-folder {folder}: 完全なパスではありません。ドライブとフォルダー（D:\\ や "
+    "C:\\dist\\）か、ネットワークのパス（\\\\server\\share\\dist\\）を指定してください。cmd "
+    "では、一重引用符（'）も文字の一部になります")
+MESSAGE(MSG_ERR_BAD_SAMPLE_KIND,
+    "--allow-sample: {value} is no kind of the sample maker's content (choose from {kinds})",
+    "--allow-sample: {value} は見本のメーカーのものの種類ではありません（{kinds} から選んで"
+    "ください）")
+MESSAGE(MSG_LINT_SUMMARY_ASSUMED,
+    "{errors}, {warnings} (paths judged as if the launcher ran from {folder}: --program-folder "
+    "names the folder it will run from)",
+    "{errors}、{warnings}（パスは、ランチャーが {folder} にあるものとして判定しました。"
+    "--program-folder で実際のフォルダーを指定できます）")
+MESSAGE(MSG_SAMPLE_LAUNCHER,
+    "the launcher {file} still carries the sample maker's content ({kinds}): brand it before you "
+    "ship it (launcher-brand apply), then check the folder as it will ship with launcher-check "
+    "ship.",
+    "ランチャー {file} に、見本のメーカーのもの（{kinds}）がまだ入っています。出荷する前にブランドを"
+    "適用し（launcher-brand apply）、出荷するとおりのフォルダーを launcher-check ship で検査して"
+    "ください。")
+MESSAGE(MSG_SIM_PROGRAM_FOLDER_ASSUMED,
+    "Program folder: {folder} (assumed: --program-folder names the folder the launcher will run "
+    "from)",
+    "ランチャーのフォルダー: {folder}（仮の場所です。--program-folder で実際のフォルダーを指定"
+    "できます）")
+MESSAGE(MSG_SIM_NO_DISPLAY_NAME,
+    "warning: the key of [APP{rule}] has no DisplayName, so the message's second line, the "
+    "product's name, is empty. Point KEY at the product's own key under "
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall, which carries its DisplayName.",
+    "警告: [APP{rule}] のキーに DisplayName がないため、メッセージの 2 行目（製品の名前）が空"
+    "です。KEY には、DisplayName を持つ SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
+    "の下の製品のキーを指定してください。")
+MESSAGE(MSG_SIM_DOUBLED_SEPARATOR,
+    "(The launcher puts two backslashes after its folder in this path; Windows reads them as "
+    "one.)",
+    "（ランチャーはこのパスでフォルダーの後ろに円記号を二つ続けますが、Windows は一つとして"
+    "読みます。）")
+MESSAGE(MSG_UTF16_CHAR_REPLACEABLE,
+    "the character {character} ({shown}) has no form in code page 932: the launcher sees '?' in its "
+    "place. Japanese text writes {replacement} there.",
+    "文字 {character}（{shown}）はコードページ 932 にないため、ランチャーには代わりに '?' が渡り"
+    "ます。日本語の文章では、代わりに「{replacement}」と書きます。")
+MESSAGE(MSG_DOUBLE_CLICKED,
+    "launcher-check.exe is a command-line program: it works in Command Prompt, not by a double "
+    "click. Open Command Prompt in the folder the release zip unpacked into (type cmd in "
+    "Explorer's address bar there and press Enter), then type, to check a distribution folder "
+    "D:\\dist as it will ship:\n\n    launcher-check.exe ship D:\\dist\n\n"
+    "launcher-check.exe --help lists every command; the guide is docs\\configuration.md. Press "
+    "Enter to close this window.\n",
+    "launcher-check.exe はコマンドラインのプログラムです。ダブルクリックではなく、コマンド "
+    "プロンプトで使います。リリースの zip を展開したフォルダーでコマンド プロンプトを開き"
+    "（エクスプローラーでそのフォルダーのアドレスバーに cmd と入力して Enter キーを押します）、"
+    "配布フォルダー D:\\dist を出荷するとおりに検査するには、次のように入力してください:\n\n    "
+    "launcher-check.exe ship D:\\dist\n\nlauncher-check.exe --help ですべてのコマンドを表示"
+    "します。説明書は docs\\configuration.ja.md です。Enter キーを押すと、このウィンドウを閉じ"
+    "ます。\n")

@@ -402,3 +402,16 @@ bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, Phrase* 
     }
     return true;
 }
+
+size_t RegFileKeyCount(const RegSnapshot& snapshot)
+{
+    std::vector<std::string> seen;
+    for (const RegKey& key : snapshot.keys) {
+        bool known = false;
+        for (const std::string& path : seen)
+            known = known || SameRegistryName(path, key.filePath);
+        if (!known)
+            seen.push_back(key.filePath);
+    }
+    return seen.size();
+}

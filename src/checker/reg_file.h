@@ -59,6 +59,10 @@ struct RegSnapshot {
     std::vector<RegNote> notes;  // lines that could not be read
 };
 
+// The keys the file itself holds, each once (a key of an export from 64-bit Windows is in the
+// snapshot under its own name and under the name the launcher opens it by).
+size_t RegFileKeyCount(const RegSnapshot& snapshot);
+
 // False (with `*error`) when the bytes are not a registry export at all.
 bool ParseRegFile(const char* data, size_t size, RegSnapshot* snapshot, Phrase* error);
 

@@ -110,6 +110,14 @@ std::string Indented(const std::string& utf8, const char* prefix)
     return out + "\n";
 }
 
+// The already-installed message's second line is the matching key's DisplayName: empty when the
+// key has none.
+bool InstalledNameEmpty(const std::string& text)
+{
+    size_t first = text.find('\n');
+    return first != std::string::npos && text.compare(first + 1, 1, "\n") == 0;
+}
+
 // A value from installer.ini in quotation marks; in Japanese an empty one is named so.
 Phrase ShownValue(const std::string& cp932)
 {
@@ -177,7 +185,9 @@ std::string FolderText(const Simulation& sim, Language language)
 {
     const FolderJudgement& f = sim.folder;
     if (!f.judged || f.form == FOLDER_AS_IS)
-        return Line(Say(MSG_SIM_PROGRAM_FOLDER, {{"folder", U(sim.paths.programFolder)}}), language);
+        return Line(Say(sim.folderAssumed ? MSG_SIM_PROGRAM_FOLDER_ASSUMED : MSG_SIM_PROGRAM_FOLDER,
+                        {{"folder", U(sim.paths.programFolder)}}),
+                    language);
     std::string out = Line(Say(MSG_SIM_PROGRAM_FOLDER, {{"folder", f.given}}), language);
     if (!f.unmapped.empty()) {
         Phrase characters;
@@ -298,8 +308,8 @@ std::string LintText(const LintReport& report, Language language)
     Phrase errors = Say(report.errors == 1 ? MSG_ERRORS_ONE : MSG_ERRORS_MANY, {{"count", Num(report.errors)}});
     Phrase warnings =
         Say(report.warnings == 1 ? MSG_WARNINGS_ONE : MSG_WARNINGS_MANY, {{"count", Num(report.warnings)}});
-    out += Line(Say(MSG_LINT_SUMMARY, {{"errors", errors}, {"warnings", warnings},
-                                       {"folder", U(report.programFolder)}}),
+    out += Line(Say(report.programFolderAssumed ? MSG_LINT_SUMMARY_ASSUMED : MSG_LINT_SUMMARY,
+                    {{"errors", errors}, {"warnings", warnings}, {"folder", U(report.programFolder)}}),
                 language);
     return out;
 }
@@ -330,7 +340,7 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
     if (snapshot == 0) {
         out += Line(Say(MSG_SIM_NO_REGISTRY), language);
     } else {
-        size_t keys = snapshot->keys.size();
+        size_t keys = RegFileKeyCount(*snapshot);
         Phrase wow64 = snapshot->wow64Export
                            ? Say(MSG_SIM_WOW64, {{"count", Num(snapshot->sixtyFourBitKeys)}})
                            : Phrase();
@@ -378,6 +388,8 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
     case CHECK_INSTALLED_MESSAGE:
         out += Line(Say(MSG_OUTCOME_INSTALLED_MESSAGE, {{"rule", rule}, {"action", action}}), language) +
                MessageBoxText(o.text, language);
+        if (InstalledNameEmpty(o.text))
+            out += Line(Say(MSG_SIM_NO_DISPLAY_NAME, {{"rule", rule}}), language, "  ");
         break;
     case CHECK_SWITCH_LAUNCH:
         out += Line(Say(MSG_OUTCOME_SWITCH_LAUNCH, {{"rule", rule}, {"action", action}}), language) +
@@ -406,6 +418,8 @@ std::string SimulationText(const Simulation& sim, const std::string& registryFil
            StartText(sim.startNow, silently, language);
     out += Line(Say(MSG_SIM_CUSTOM, {{"value", ShownValue(sim.custumValue)}}), language) +
            StartText(sim.custom, silently, language);
+    if (sim.startNow.built && sim.startNow.path.find("\\\\") != std::string::npos)
+        out += Line(Say(MSG_SIM_DOUBLED_SEPARATOR), language, "  ");
     out += Say(MSG_SIM_PREP).In(language);
     std::string prepPath = U(sim.prepPath);
     if (!sim.prepIniRead)
@@ -433,7 +447,7 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
         out += "null";
     } else {
         out += "{\"file\": " + JsonString(HostPathToUtf8(registryFile)) + ", \"format\": " + JsonString(snapshot->format) +
-               ", \"keys\": " + Num(snapshot->keys.size()) + ", \"wow64_export\": " +
+               ", \"keys\": " + Num(RegFileKeyCount(*snapshot)) + ", \"wow64_export\": " +
                JB(snapshot->wow64Export) + ", \"keys_64bit_left_out\": " +
                Num(snapshot->sixtyFourBitKeys) + ", \"notes\": [";
         for (size_t i = 0; i < snapshot->notes.size(); ++i)
@@ -459,6 +473,8 @@ std::string SimulationJson(const Simulation& sim, const std::string& registryFil
            OutcomeName(o.kind) + "\", \"rule\": " + Num(o.rule);
     if (o.kind == CHECK_SHOW_MESSAGE || o.kind == CHECK_INSTALLED_MESSAGE)
         out += ", \"caption\": " + JS(TEXT_CAPTION) + ", \"text\": " + JS(o.text);
+    if (o.kind == CHECK_INSTALLED_MESSAGE)
+        out += ", \"display_name_empty\": " + JB(InstalledNameEmpty(o.text));
     if (o.kind == CHECK_LAUNCH_COMMAND)
         out += ", \"command_line\": " + JS(o.text) + ", \"program\": " + LaunchProgramJson(sim);
     if (o.rule != 0 && o.kind != CHECK_SHOW_MESSAGE && o.kind != CHECK_LAUNCH_COMMAND)

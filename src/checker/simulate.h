@@ -47,6 +47,7 @@ extern const char SHORT_FORM_STAND_IN[];
 
 struct Simulation {
     FolderJudgement folder;
+    bool folderAssumed;       // no program folder was given: the default stands for it
     LauncherTexts texts;      // the launcher's own texts the run used, and where from
     LauncherPaths paths;
     std::vector<RuleTrace> rules;

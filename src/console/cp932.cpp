@@ -143,3 +143,33 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932)
     std::vector<unsigned> unmapped;
     return Utf8ToCp932Listing(utf8, cp932, &unmapped) && unmapped.empty();
 }
+
+const char* Cp932Replacement(unsigned codePoint)
+{
+    // Mostly where Unicode's own mapping of the JIS characters differs from code page 932's:
+    // text written on another system, or converted from EUC-JP or ISO-2022-JP, has the former.
+    static const struct {
+        unsigned from;
+        const char* to;
+    } REPLACEMENTS[] = {
+        {0x301C, "\xEF\xBD\x9E"},  // WAVE DASH -> FULLWIDTH TILDE
+        {0x2212, "\xEF\xBC\x8D"},  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+        {0x2016, "\xE2\x88\xA5"},  // DOUBLE VERTICAL LINE -> PARALLEL TO
+        {0x2014, "\xE2\x80\x95"},  // EM DASH -> HORIZONTAL BAR
+        {0x00A2, "\xEF\xBF\xA0"},  // CENT SIGN -> FULLWIDTH CENT SIGN
+        {0x00A3, "\xEF\xBF\xA1"},  // POUND SIGN -> FULLWIDTH POUND SIGN
+        {0x00AC, "\xEF\xBF\xA2"},  // NOT SIGN -> FULLWIDTH NOT SIGN
+        {0x00A6, "\xEF\xBF\xA4"},  // BROKEN BAR -> FULLWIDTH BROKEN BAR
+        {0x00A5, "\xEF\xBF\xA5"},  // YEN SIGN -> FULLWIDTH YEN SIGN (0x5C is the backslash)
+        {0x203E, "\xEF\xBF\xA3"},  // OVERLINE -> FULLWIDTH MACRON
+        {0x00B5, "\xCE\xBC"},       // MICRO SIGN -> GREEK SMALL LETTER MU
+        {0x00A0, " "},                // NO-BREAK SPACE -> SPACE
+        {0x00A9, "(C)"},
+        {0x00AE, "(R)"},
+        {0x2122, "TM"},
+    };
+    for (const auto& r : REPLACEMENTS) {
+        if (r.from == codePoint) return r.to;
+    }
+    return nullptr;
+}

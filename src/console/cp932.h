@@ -38,6 +38,11 @@ bool Utf8ToCp932(const std::string& utf8, std::string* cp932);
 // is listed. False only when the text is not UTF-8.
 bool Utf8ToCp932Listing(const std::string& utf8, std::string* cp932, std::vector<unsigned>* unmapped);
 
+// The usual replacement (UTF-8) of a character code page 932 lacks, which Japanese text has
+// where the code page has a look-alike of its own: 〜 (U+301C) is written ～ (U+FF5E), − －,
+// ‖ ∥, ¥ ￥, © (C) and the like. Null when there is none.
+const char* Cp932Replacement(unsigned codePoint);
+
 // The code page's table, from the system: glibc's iconv on Linux (cp932_table_posix.cpp), the
 // system's own on Windows (cp932_table_win.cpp).
 // One character of code page 932 (1 or 2 bytes) to its Unicode code point.

@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "pe/res_writer.h"
 
 enum { VERSION_BLOCK_WIDTH = 8192, VERSION_TEXT_WIDTH = 64 };
@@ -18,6 +20,11 @@ bool ReadFileVersion(const uint8_t* block, size_t size, uint16_t numbers[4], cha
 // False when the block is malformed or lacks one of them. BuildVersionBlock of what is read
 // gives the block again exactly when the block is one it wrote.
 bool ReadVersionBlock(const uint8_t* block, size_t size, VersionBlockFields* fields);
+
+// The text of string `key` (CompanyName, ProductName, ...) of the block's string table as
+// Explorer shows it: UTF-16 units up to the first NUL. False when the block is malformed or has
+// no such string.
+bool ReadVersionText(const uint8_t* block, size_t size, const char* key, std::u16string* value);
 
 // Writes to `out` the brand's block with the fixed part's file version and every FileVersion
 // string taken from `own`, the block of the launcher being branded; everything else is the

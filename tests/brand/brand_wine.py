@@ -149,12 +149,24 @@ class Prefixes:
 
 def lay_out_brand_tool(exe, folder):
     """`exe` as the bundle's launcher-brand/launcher-brand.exe, under `folder`, with the files
-    the bundle puts beside it; the program's path."""
+    the bundle puts beside it and what try takes from the bundle: the stand-in and the launcher
+    of the same build (in the launchers' folder of its bitness) and the installer.ini template;
+    the program's path."""
     folder = Path(folder)
-    for name, data in bundle.brand_tool_files(ROOT).items():
+    files = bundle.brand_tool_files(ROOT)
+    files[bundle.TEMPLATE] = bundle.template_bytes(ROOT / bundle.TEMPLATE_SOURCE)
+    for name, data in files.items():
         path = folder / name
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)
     program = folder / bundle.BRAND_TOOL_EXE
     shutil.copyfile(exe, program)
+    built = Path(exe).parent
+    if (built / "try-stand-in.exe").is_file():
+        shutil.copyfile(built / "try-stand-in.exe", folder / bundle.STAND_IN)
+    launcher = bundle.LAUNCHER_32 if helpers.pe_machine(exe) == helpers.IMAGE_FILE_MACHINE_I386 \
+        else bundle.LAUNCHER_64
+    if (built / "launcher.exe").is_file():
+        (folder / launcher).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(built / "launcher.exe", folder / launcher)
     return program

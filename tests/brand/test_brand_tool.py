@@ -282,8 +282,13 @@ CASES = [
      "warning", "voice.voice02_long", "will be cut at 16 s, and its last 1.00 s"),
     ("voice-silent", '[voices]\nvoice01 = "v.wav"\n', {"v.wav": lambda p: tone(p, 1, "0")},
      "warning", "voice.silent", "VOICE01 is silent"),
+    # With the replacement Japanese text uses where code page 932 has one of its own.
     ("caption-not-cp932", '[texts]\ndefault_caption = "セットアップ ©2026"\n', {},
-     "error", "text.not_cp932", "\"©\" (U+00A9)"),
+     "error", "text.not_cp932", "\"©\" (U+00A9; Japanese text writes \"(C)\" there)"),
+    ("caption-wave-dash", '[texts]\ndefault_caption = "受付 9:00〜18:00"\n', {},
+     "error", "text.not_cp932", "\"〜\" (U+301C; Japanese text writes \"～\" there)"),
+    ("caption-without-replacement", '[texts]\ndefault_caption = "セットアップ Ω²"\n', {},
+     "error", "text.not_cp932", "\"²\" (U+00B2), which"),
     ("message-line-not-cp932", '[texts]\ninstalled_last_line = "お問い合わせは\\t窓口へ"\n', {},
      "error", "text.not_cp932", "U+0009 (a control character)"),
     ("caption-too-long", '[texts]\ndefault_caption = "' + "あ" * 50 + '"\n', {},
@@ -313,7 +318,7 @@ CASES = [
      "brand.toml: line 1, column 9 is not valid TOML"),
     ("toml-not-utf8", None, {"brand.toml": lambda p: write(p, '[texts]\ndefault_caption = "セット"\n'
                                                            .encode("cp932"))},
-     "error", "brand.not_utf8", "Save it in UTF-8"),
+     "error", "brand.saved_shift_jis", "saved in Shift_JIS"),
     ("font-unreadable", '[parts]\nfont = "font.ttf"\nmaker_name = "X"\n',
      {"font.ttf": lambda p: write(p, b"not a font")}, "error", "font.unreadable", "font.ttf"),
     ("colour-malformed", '[parts]\naccent_colour = "#12345"\n', {}, "error", "brand.bad_colour",
@@ -445,3 +450,71 @@ def test_command_line(tmp_path, second):
     assert code == 0 and "warning: --windres is no longer used" in err
     assert (tmp_path / "x" / "brand.res").is_file()
     assert not any(p.name.startswith(".x.") for p in tmp_path.iterdir())
+
+
+@pytest.mark.parametrize("encode, message_id", [
+    (lambda text: text.encode("cp932"), "brand.saved_shift_jis"),
+    (lambda text: text.encode("utf-16"), "brand.saved_utf16"),       # with its byte-order mark
+    (lambda text: text.encode("utf-16-le"), "brand.saved_utf16"),    # without one
+    (lambda text: text.encode("utf-16-be"), "brand.saved_utf16"),
+    (lambda text: b"\xff\xff\xff" + text.encode("utf-8"), "brand.not_utf8"),
+], ids=["shift-jis", "utf16-with-mark", "utf16-le", "utf16-be", "neither"])
+def test_brand_toml_saved_in_another_encoding_is_named(tmp_path, encode, message_id):
+    """Notepad on Japanese Windows saves ANSI (Shift_JIS), Unicode (UTF-16) or UTF-8: the message
+    names the one the file is in and the setting that saves UTF-8."""
+    brand = tmp_path / "brand"
+    brand.mkdir()
+    (brand / "brand.toml").write_bytes(encode('[texts]\ndefault_caption = "ミライのセットアップ"\n'))
+    code, _, stderr = run("check", brand)
+    assert code == 1
+    file = brand_fixture.tool_join(brand, "brand.toml")
+    if message_id == "brand.not_utf8":
+        assert catalogue.fixed_part(message_id) in stderr
+    else:
+        assert stderr.splitlines()[0] == "error: " + catalogue.text_in("en", message_id, file=file)
+        assert "Encoding to UTF-8" in stderr
+
+
+def test_brand_toml_with_either_line_end_converts_alike(tmp_path):
+    """init writes CR LF, as Windows editors do; an editor may keep either: the same brand."""
+    outputs = []
+    for name, line_end in (("lf", "\n"), ("crlf", "\r\n")):
+        brand = brand_fixture.make_brand(tmp_path / name)
+        toml = (brand / "brand.toml").read_text(encoding="utf-8").replace("\r\n", "\n")
+        (brand / "brand.toml").write_bytes(toml.replace("\n", line_end).encode("utf-8"))
+        code, _, stderr = run("build", brand, "--out", tmp_path / f"{name}-out", "--no-preview")
+        assert code == 0, stderr
+        outputs.append((tmp_path / f"{name}-out" / "brand.res").read_bytes())
+    assert outputs[0] == outputs[1]
+
+
+def test_init_writes_crlf_line_ends(tmp_path):
+    code, _, stderr = run("init", tmp_path / "mine")
+    assert code == 0, stderr
+    data = (tmp_path / "mine" / "brand.toml").read_bytes()
+    assert data.count(b"\r\n") == data.count(b"\n") > 50
+
+
+def test_a_value_used_twice_is_faulted_once(tmp_path):
+    """An empty maker_name is drawn on the logo screen and named by the thank-you screen's text:
+    one fault, one message."""
+    brand = tmp_path / "brand"
+    brand.mkdir()
+    (brand / "brand.toml").write_text('[parts]\nmaker_name = ""\n', encoding="utf-8")
+    code, _, stderr = run("check", brand)
+    assert code == 1
+    empty = catalogue.text_in("en", "text.empty", file=brand_fixture.tool_join(brand, "brand.toml"),
+                              key="[parts] maker_name")
+    assert stderr.splitlines().count("error: " + empty) == 1
+
+
+def test_apply_given_the_converted_brand_res_names_its_folder(tmp_path):
+    out = tmp_path / "converted"
+    code, _, stderr = brand_fixture.build(SAMPLE, out, "--no-preview")
+    assert code == 0, stderr
+    res = brand_fixture.tool_join(out, "brand.res")
+    code, stdout, stderr = run("apply", res, "--exe", ROOT / "build" / "win32" / "launcher.exe",
+                               "--out", tmp_path / "launcher.exe")
+    assert code == 2
+    assert stderr == "error: " + catalogue.text_in("en", "apply.brand_is_file", file=res, folder=out) + "\n"
+    assert not (tmp_path / "launcher.exe").exists()

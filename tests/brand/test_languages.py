@@ -72,7 +72,9 @@ JAPANESE_CASES = [
       "128 x 253 ピクセル以下にしてください"]),
     ("caption-not-cp932", '[texts]\ndefault_caption = "セットアップ ©2026"\n',
      ["[texts] default_caption に、日本語版 Windows（コードページ 932）では表示できない文字 "
-      "「©」(U+00A9) が含まれています"]),
+      "「©」(U+00A9。代わりに「(C)」と書きます) が含まれています"]),
+    ("caption-wave-dash", '[texts]\ndefault_caption = "受付 9:00〜18:00"\n',
+     ["表示できない文字 「〜」(U+301C。代わりに「～」と書きます) が含まれています"]),
     ("control-character", '[texts]\ninstalled_last_line = "お問い合わせは\\t窓口へ"\n',
      ["U+0009（制御文字）"]),
     ("thanks-too-wide", '[parts.screens]\nthanks = ["' + "とても長いお礼の言葉" * 4 + '", "二行目"]\n',
@@ -138,7 +140,7 @@ def test_command_line_in_japanese():
 @pytest.mark.parametrize("args, says", [
     ([], "launcher-brand: error: the following arguments are required: COMMAND\n"),
     (["bogus"], "launcher-brand: error: argument COMMAND: invalid choice: 'bogus' (choose from "
-                "'init', 'check', 'build', 'apply')\n"),
+                "'init', 'check', 'build', 'apply', 'try')\n"),
     (["build"], "launcher-brand build: error: the following arguments are required: brand, --out\n"),
     (["apply", "b", "--exe"], "launcher-brand apply: error: argument --exe: expected one argument\n"),
     (["check", "a", "b", "--quiet"], "launcher-brand: error: unrecognized arguments: --quiet b\n"),

@@ -12,6 +12,7 @@ LAYERS = [
     {"console"},
     {"config", "handoff", "launcher", "artwork"},
     {"pe"},
+    {"checker"},
     {"brand/messages"},
     {"brand/files"},
     {"brand/picture"},
@@ -21,8 +22,8 @@ LAYERS = [
     {"brand/folder"},
     {"brand/convert"},
     {"brand/output"},
+    {"brand/trial"},
     {"brand"},
-    {"checker"},
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

@@ -182,3 +182,28 @@ def test_control_characters_in_values_are_found_and_shown_escaped(checker, tmp_p
         assert not RAW_CONTROL.search(result.stdout + result.stderr), args
     shown = run(checker, "simulate", str(folder)).stdout.decode("utf-8")
     assert "Setup\\x1B]0;owned\\x07" in shown and "/typical\\x1B[2J" in shown
+
+
+def test_simulate_counts_the_keys_the_export_holds(checker, tmp_path):
+    """An export of 64-bit Windows holds its Wow6432Node keys once, though the launcher opens
+    each by a second name too."""
+    folder = make_folder(tmp_path, "[APP1]\nKEY=SOFTWARE\\X\n")
+    export = Path(__file__).resolve().parent / "fixtures" / "registry" / "wine_export_wow6432node.reg"
+    listed = export.read_bytes().decode("utf-16").count("\n[HKEY_LOCAL_MACHINE")
+    report = json.loads(run(checker, "simulate", str(folder), "--registry", str(export), "--json").stdout)
+    assert report["registry"]["wow64_export"] and report["registry"]["keys"] == listed == 3
+    text = run(checker, "simulate", str(folder), "--registry", str(export)).stdout.decode("utf-8")
+    assert "3 keys;" in text.splitlines()[1]
+
+
+@pytest.mark.parametrize("values, warned", [("", True), ('"DisplayName"="Product X"\r\n', False)],
+                         ids=["without-display-name", "with-display-name"])
+def test_simulate_warns_of_an_installed_product_without_a_name(checker, tmp_path, values, warned):
+    folder = make_folder(tmp_path, "[APP1]\nKEY=SOFTWARE\\Maker\\Product\n[SWITCH]\nMSGBOX=1\n")
+    reg = tmp_path / "machine.reg"
+    reg.write_bytes(b"REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\Product]\r\n" + values.encode())
+    text = run(checker, "simulate", str(folder), "--registry", str(reg)).stdout.decode("utf-8")
+    report = json.loads(run(checker, "simulate", str(folder), "--registry", str(reg), "--json").stdout)
+    assert report["outcome"]["kind"] == "installed-message"
+    assert report["outcome"]["display_name_empty"] is warned
+    assert ("  warning: the key of [APP1] has no DisplayName" in text) is warned

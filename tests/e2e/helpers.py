@@ -380,9 +380,11 @@ class Probe:
         """Let a pending paint (after a tick) reach the screen."""
         self.ok("flush")
 
-    def message_box(self, timeout=DEFAULT_TIMEOUT):
-        """Wait for a message box captioned 確認 of another process and describe it."""
-        answer = self.command(f"msgbox {int(timeout * 1000)}", timeout + 10)
+    def message_box(self, timeout=DEFAULT_TIMEOUT, caption=None):
+        """Wait for a message box captioned 確認 (or `caption`) of another process and describe
+        it."""
+        wanted = f" {cp932(caption).hex()}" if caption else ""
+        answer = self.command(f"msgbox {int(timeout * 1000)}{wanted}", timeout + 10)
         if not answer.startswith("ok"):
             raise ProbeError(f"no message box: {answer}")
         return MessageBoxInfo(parse_fields(answer))

@@ -56,13 +56,15 @@ def on_console(session, tool, folder, *args):
     return run_on_console(wine_command(tool, *args), session.env, folder)
 
 
-def written(language, out, exe=LAUNCHER):
+def written(language, out, tool, exe=LAUNCHER):
     """What apply writes on its output for an unsigned launcher: the reminder to sign the copy,
-    then the account of what it wrote."""
+    the account of what it wrote, and the command that tries it, naming the tool as Wine started
+    it (by its full Windows path)."""
     return [catalogue.text_in(language, "apply.sign_before_shipping", out=windows(out)),
             catalogue.text_in(language, "apply.done", out=windows(out), exe=windows(exe),
                               count=RESOURCES_OF_A_BRAND, res=windows(CONVERTED / "brand.res"),
-                              version=VERSION)]
+                              version=VERSION),
+            catalogue.text_in(language, "apply.try_it", command=f"{windows(tool)} try {windows(out)}")]
 
 
 def file_text(lines):
@@ -78,7 +80,7 @@ def test_a_japanese_user_reads_code_page_932_in_a_file(built, wine_session, bran
     out.parent.mkdir()
     code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path, *apply_args(out))
     assert (code, stderr) == (0, b"")
-    assert stdout == file_text(written("ja", out)).encode("cp932")
+    assert stdout == file_text(written("ja", out, brand_tool)).encode("cp932")
     assert out.is_file()
 
 
@@ -93,7 +95,7 @@ def test_language_and_encoding_as_asked(built, wine_session, brand_tool, tmp_pat
     code, stdout, stderr = run_to_files(wine_session, brand_tool, tmp_path, *options,
                                         *apply_args(out))
     assert (code, stderr) == (0, b"")
-    assert stdout == file_text(written(language, out)).encode(encoding)
+    assert stdout == file_text(written(language, out, brand_tool)).encode(encoding)
 
 
 def test_english_is_the_text_it_always_was(built, wine_session, brand_tool, tmp_path):
@@ -101,9 +103,9 @@ def test_english_is_the_text_it_always_was(built, wine_session, brand_tool, tmp_
     code, stdout, _ = run_to_files(wine_session, brand_tool, tmp_path, "--lang", "en",
                                    *apply_args(out))
     assert code == 0
-    assert stdout.endswith(f"{windows(out)}: written from {windows(LAUNCHER)} with 38 resources "
-                           f"of {windows(CONVERTED / 'brand.res')}; file version {VERSION} "
-                           f"kept.\r\n".encode("ascii"))
+    assert stdout.splitlines()[-2] == (f"{windows(out)}: written from {windows(LAUNCHER)} with 38 "
+                                       f"resources of {windows(CONVERTED / 'brand.res')}; file "
+                                       f"version {VERSION} kept.").encode("ascii")
 
 
 def test_errors_and_usage_in_japanese(built, wine_session, brand_tool, tmp_path):
@@ -137,4 +139,4 @@ def test_a_console_shows_the_characters(built, wine_session, brand_tool, tmp_pat
     out = tmp_path / "ランチャー.exe"
     code, shown = on_console(wine_session, brand_tool, tmp_path, *options, *apply_args(out))
     assert code == 0
-    assert shown == re.sub(r"\s", "", "".join(written(language, out)))
+    assert shown == re.sub(r"\s", "", "".join(written(language, out, brand_tool)))

@@ -7,19 +7,23 @@ as a publisher would, with the names relative to the folder it works in. The bra
 frames are its preview's pixel for pixel, and the brand's resources and the branded copy are the
 very bytes the Linux build of the tool writes for the same brand folder.
 
-Three starts of the emulated tool and one of the launcher: each costs seconds under qemu."""
+Three starts of the emulated tool and one of the launcher: each costs seconds under qemu. Then
+try, from the bundle on a Japanese console, on the same brand folder: the branded window, Start
+now pressed, the hand-off reported."""
 
 import re
 import shutil
 import subprocess
 import sys
+import threading
 import zipfile
 
 import pytest
 from PIL import Image
 
 from console_support import run_on_console
-from helpers import IMAGE_FILE_MACHINE_I386, ROOT, pe_machine, wine_command
+from helpers import IMAGE_FILE_MACHINE_I386, ROOT, ini_bytes, pe_machine, wine_command
+from sequence_support import START_NOW, TICKS_TO_LIVE
 from sequence_support import held  # noqa: F401  (a fixture)
 from win32_support import EXIT_TIMEOUT, picture_mismatch, start_held
 
@@ -112,8 +116,9 @@ def test_the_bundles_tool_is_32_bit_and_names_no_place_of_the_build(branded):
 def test_init_on_a_japanese_console(branded):
     code, shown = branded["init"]
     assert code == 0
+    tool = "Z:" + str(branded["tool"]).replace("/", "\\")
     expected = say("ja", "init.written", file=f"{BRAND}\\brand.toml", art=f"{BRAND}\\art",
-                   voices=f"{BRAND}\\voices", folder=BRAND)
+                   voices=f"{BRAND}\\voices", command=f"{tool} check {BRAND}")
     assert shown == re.sub(r"\s", "", expected)
     assert "ロゴの画面の中央に大きく" in (branded["work"] / BRAND / "brand.toml").read_text("utf-8")
 
@@ -137,10 +142,13 @@ def test_apply_to_a_pipe_in_utf8(branded):
     code, stdout, stderr = branded["apply"]
     assert (code, stderr) == (0, b""), stderr.decode("utf-8", "replace")
     out = SHIPPED
+    # The command that tries it names the tool as Wine started it: by its full Windows path.
+    tool = "Z:" + str(branded["tool"]).replace("/", "\\")
     assert stdout.decode("utf-8") == "".join(line + "\r\n" for line in [
         say("ja", "apply.sign_before_shipping", out=out),
         say("ja", "apply.done", out=out, exe=branded["launcher"], count=RESOURCES_OF_A_BRAND,
-            res=f"{CONVERTED}\\brand.res", version=VERSION)])
+            res=f"{CONVERTED}\\brand.res", version=VERSION),
+        say("ja", "apply.try_it", command=f"{tool} try {out}")])
 
 
 def test_the_linux_tool_writes_the_same_bytes(branded, tmp_path):
@@ -180,3 +188,30 @@ def test_the_branded_launcher_shows_its_preview(branded, held, dist, probe, tmp_
         assert picture_mismatch(probe, tmp_path / f"{name}.bmp", preview(branded, name)) is None, name
     probe.close_window()
     assert launcher.wait(EXIT_TIMEOUT) == 0
+
+
+def test_try_from_the_bundle_shows_the_branded_window_and_the_hand_off(branded, wine_session, probe):
+    """try on the brand folder, from the unpacked zip on a Japanese console: the branded window
+    comes up, Start now is pressed, and the report names the installer's command line with
+    [LINK] INSTALL's text and the button behind it, with exit code 0."""
+    work = branded["work"]
+    (work / "試す.ini").write_bytes(ini_bytes("[LINK]\nINSTALL=/typical /lang=ja\nCUSTUM=/custom\n"))
+    env = dict(wine_session.env, LAUNCHER_TRY_NO_BOX="1")
+    done = {}
+    running = threading.Thread(target=lambda: done.update(result=run_on_console(
+        wine_command(branded["tool"], "try", BRAND, "--ini", "試す.ini"), env, work, timeout=600)))
+    running.start()
+    try:
+        # The brand is converted first, in the emulated tool: that may take a while.
+        window = probe.find_window(timeout=600)
+        assert window.caption == brand_fixture.CAPTION.encode("cp932")
+        assert probe.tick(TICKS_TO_LIVE) == (TICKS_TO_LIVE, "done")
+        assert probe.click(*START_NOW) == "gone"
+    finally:
+        running.join(600)
+    code, shown = done["result"]
+    assert code == 0, shown
+    for line in (say("ja", "try.result_installer", how=say("ja", "try.how_start_now")),
+                 say("ja", "try.command_line", command="setup.exe /typical /lang=ja"),
+                 say("ja", "try.removed")):
+        assert re.sub(r"\s", "", line) in shown, line

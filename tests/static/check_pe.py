@@ -6,6 +6,7 @@ too. Prints 'N passed, N failed'.
 
     check_pe.py [--brand BRAND.json] launcher.exe...
     check_pe.py --tools launcher-check.exe launcher-brand.exe...
+    check_pe.py --stand-ins try-stand-in.exe...
 
 The brand's texts, product version and clip sizes are the sample's unless --brand names the
 brand.json of the converted brand the exes were built with (or branded with)."""
@@ -177,10 +178,21 @@ def tool_checks(path):
     yield "console subsystem", pe.subsystem == 3, pe.subsystem
 
 
+def stand_in_checks(path):
+    """The stand-in launcher-brand try puts where the launcher starts programs: only system DLLs,
+    and a window program (a console program would bring a console window over the launcher's)."""
+    pe = Pe(path)
+    yield "imports only always-system DLLs", \
+        sorted(n for n in pe.imports() if n.lower() not in ALWAYS_SYSTEM) == [], pe.imports()
+    yield "window subsystem", pe.subsystem == 2, pe.subsystem
+
+
 def main(args):
     brand = SAMPLE_BRAND
     if args[:1] == ["--tools"]:
         return report({path: tool_checks(path) for path in args[1:]})
+    if args[:1] == ["--stand-ins"]:
+        return report({path: stand_in_checks(path) for path in args[1:]})
     if args[:1] == ["--brand"]:
         with open(args[1], encoding="utf-8") as f:
             brand = json.load(f)

@@ -1,6 +1,7 @@
 """The release bundle launcher-VERSION.zip: the two launchers in folders that say where each one
 runs, the Windows checker, the brand tool launcher-brand.exe with the sample brand and the fonts
-it draws with (so that a publisher brands the launcher on Windows with the bundle alone), the
+it draws with (so that a publisher brands the launcher on Windows with the bundle alone) and the
+stand-in program its try puts in place of the installer, the
 installer.ini template, the guides (English and Japanese), a note on which launcher to ship and
 which brand it carries, the brand's contact sheet and description when it is not the sample's,
 and SHA256SUMS.
@@ -26,6 +27,7 @@ LAUNCHER_64 = "64bit-for-64bit-windows-only/launcher.exe"
 CHECKER = "launcher-check.exe"
 BRAND_TOOL = "launcher-brand"  # the folder of launcher-brand.exe, its sample and its fonts
 BRAND_TOOL_EXE = f"{BRAND_TOOL}/launcher-brand.exe"
+STAND_IN = f"{BRAND_TOOL}/try-stand-in.exe"  # what launcher-brand try puts where programs start
 SAMPLE_SOURCE = Path("brands") / "sample"
 FONT_FOLDER = Path("/usr/share/fonts/opentype/noto")
 FONTS = ("NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc")
@@ -202,6 +204,7 @@ def assemble(root, version, programs, checker, commit, epoch, signer, record=Non
         LAUNCHER_64: programs["launcher64"].read_bytes(),
         CHECKER: programs["checker32"].read_bytes(),
         BRAND_TOOL_EXE: programs["brand_tool32"].read_bytes(),
+        STAND_IN: programs["stand_in32"].read_bytes(),
         TEMPLATE: template,
         NOTE: note_text(root, version, commit, epoch, signer, record),
     }

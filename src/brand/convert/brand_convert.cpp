@@ -17,7 +17,7 @@
 #include "brand/files/brand_files.h"
 #include "brand/files/folder_files.h"
 #include "brand/files/output_files.h"
-#include "brand/files/sha256.h"
+#include "console/sha256.h"
 #include "brand/folder/file_problems.h"
 #include "brand/folder/text_checks.h"
 #include "brand/icon/icon.h"

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "brand/files/brand_paths.h"
-#include "brand/files/sha256.h"
+#include "console/sha256.h"
 
 namespace {
 

@@ -124,16 +124,3 @@ const char* ButtonKeyOf(int picture)
 const size_t CAPTION_MAX_BYTES = TITLE_WIDTH - 1;
 const size_t MESSAGE_LINE_MAX_BYTES = RULE_VALUE_WIDTH - 1;
 
-const char* const SAMPLE_KIND_NAMES[SAMPLE_KIND_COUNT] = {
-    "version", "voices", "logo", "mascot", "maker-name", "slogan", "screens", "icon"};
-
-bool SampleKindNamed(const std::string& name, SampleKind* kind)
-{
-    for (int i = 0; i < SAMPLE_KIND_COUNT; ++i) {
-        if (name == SAMPLE_KIND_NAMES[i]) {
-            *kind = (SampleKind)i;
-            return true;
-        }
-    }
-    return false;
-}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "artwork/layout.h"
+#include "checker/sample_launcher.h"
 
 enum ValueKind {
     KIND_TEXT,     // a text
@@ -69,17 +70,5 @@ extern const size_t MESSAGE_LINE_MAX_BYTES;
 // VOICE02 is silenced by the hand-off at 0; one tick a second.
 enum { VOICE01_SECONDS = 20 - 16, VOICE02_SECONDS = 16 - 0 };
 
-// The kinds of the sample maker's content a brand may carry, by the names --allow-sample takes.
-enum SampleKind {
-    SAMPLE_VERSION,
-    SAMPLE_VOICES,
-    SAMPLE_LOGO,
-    SAMPLE_MASCOT,
-    SAMPLE_MAKER_NAME,
-    SAMPLE_SLOGAN,
-    SAMPLE_SCREENS,
-    SAMPLE_ICON,
-    SAMPLE_KIND_COUNT
-};
-extern const char* const SAMPLE_KIND_NAMES[SAMPLE_KIND_COUNT];
-bool SampleKindNamed(const std::string& name, SampleKind* kind);
+// The kinds of the sample maker's content a brand may carry, by the names --allow-sample takes
+// (SampleKind, SAMPLE_KIND_NAMES): launcher-check names them alike in a built launcher.

@@ -396,6 +396,13 @@ bool ReadBrandFolder(const std::string& folder, ValueOrigin origin, Problems* pr
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     size_t bad = 0;
     if (!IsUtf8(text, &bad)) {
+        // Notepad saves in three encodings: name the one it was, and the setting that saves UTF-8.
+        SavedEncoding saved = GuessSavedEncoding(text);
+        if (saved != SAVED_UNKNOWN) {
+            AddError(problems, saved == SAVED_UTF16 ? MSG_BRAND_SAVED_UTF16 : MSG_BRAND_SAVED_SHIFT_JIS,
+                     {{"file", brand->description}});
+            return false;
+        }
         char byte[8];
         snprintf(byte, sizeof(byte), "0x%02X", (unsigned char)text[bad]);
         AddError(problems, MSG_BRAND_NOT_UTF8,

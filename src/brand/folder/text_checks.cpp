@@ -56,6 +56,22 @@ Phrase NameCharacters(const std::vector<uint32_t>& characters)
 
 }  // namespace
 
+SavedEncoding GuessSavedEncoding(const std::string& bytes)
+{
+    const unsigned char* b = (const unsigned char*)bytes.data();
+    size_t n = bytes.size();
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) return SAVED_UTF16;
+    // Without its mark: text of a TOML file is mostly ASCII, whose every other byte is then 0.
+    size_t zeros = 0, looked = n < 256 ? n : 256;
+    for (size_t i = 0; i < looked; ++i) zeros += b[i] == 0;
+    if (looked >= 4 && zeros * 4 >= looked) return SAVED_UTF16;
+    size_t offset = 0, length = 0;
+    bool doubleByte = false;
+    for (size_t i = 0; i < n; ++i) doubleByte = doubleByte || b[i] >= 0x80;
+    if (doubleByte && FindBadCp932(bytes, &offset, &length)) return SAVED_SHIFT_JIS;
+    return SAVED_UNKNOWN;
+}
+
 bool IsUtf8(const std::string& text, size_t* bad)
 {
     const unsigned char* s = (const unsigned char*)text.data();
@@ -181,6 +197,16 @@ bool ToCp932(const std::string& text, std::string* cp932, Phrase* bad)
         cp932->append(bytes, length);
     }
     if (missing.empty()) return true;
-    *bad = NameCharacters(missing);
+    // Each named once, with what Japanese text writes in its place where code page 932 has it.
+    Phrase named;
+    for (size_t i = 0; i < missing.size(); ++i) {
+        uint32_t c = missing[i];
+        const char* replacement = Cp932Replacement(c);
+        if (i) named = named + Say(MSG_LIST_SEPARATOR);
+        named = named + (replacement ? Say(MSG_CHAR_REPLACEABLE, {{"char", Utf8Of(c)}, {"code", CodeText(c)},
+                                                                  {"replacement", replacement}})
+                                     : NameCharacters({c}));
+    }
+    *bad = named;
     return false;
 }

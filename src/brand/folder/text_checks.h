@@ -14,6 +14,12 @@
 // offset of the first byte that is not.
 bool IsUtf8(const std::string& text, size_t* bad);
 
+// What a text file that is not UTF-8 was saved as, when it can be told: UTF-16 (with or without
+// its byte-order mark) or Shift_JIS (code page 932), the two Notepad saves on Japanese Windows
+// besides UTF-8.
+enum SavedEncoding { SAVED_UNKNOWN = 0, SAVED_UTF16, SAVED_SHIFT_JIS };
+SavedEncoding GuessSavedEncoding(const std::string& bytes);
+
 // The code points of well-formed UTF-8 text.
 std::vector<uint32_t> CodePoints(const std::string& utf8);
 

@@ -67,6 +67,8 @@ MESSAGE(MSG_CLI_HELP_MAIN,
     "    check       check a brand folder and show what would be made\n"
     "    build       check and convert a brand folder, with a preview\n"
     "    apply       write a branded copy of a built launcher.exe\n"
+    "    try         run the branded launcher with a stand-in installer and say what\n"
+    "                it started\n"
     "\n"
     "options:\n"
     "  -h, --help    show this help message and exit\n"
@@ -91,6 +93,8 @@ MESSAGE(MSG_CLI_HELP_MAIN,
     "    check       ブランドフォルダーを検査し、何が作られるかを表示します\n"
     "    build       ブランドフォルダーを検査・変換し、プレビューを作ります\n"
     "    apply       ビルド済みの launcher.exe にブランドを適用したコピーを書き込みます\n"
+    "    try         ブランドを適用したランチャーを代役のインストーラーと動かし、\n"
+    "                何を起動したかを表示します\n"
     "\n"
     "オプション:\n"
     "  -h, --help    このヘルプを表示して終了します\n"
@@ -273,18 +277,19 @@ MESSAGE(MSG_CLI_NEEDS_VALUE,
     "argument {option}: expected one argument",
     "引数 {option}: 値を 1 つ指定してください")
 MESSAGE(MSG_CLI_BAD_COMMAND,
-    "argument COMMAND: invalid choice: '{value}' (choose from 'init', 'check', 'build', 'apply')",
-    "引数 COMMAND: '{value}' というコマンドはありません（init、check、build、apply のいずれ"
-    "かを指定してください）")
+    "argument COMMAND: invalid choice: '{value}' (choose from 'init', 'check', 'build', 'apply', "
+    "'try')",
+    "引数 COMMAND: '{value}' というコマンドはありません（init、check、build、apply、try の"
+    "いずれかを指定してください）")
 MESSAGE(MSG_CLI_BAD_SAMPLE_KIND,
     "argument --allow-sample: '{value}' is no part of the sample maker (choose from {kinds})",
     "引数 --allow-sample: '{value}' は見本のメーカーの部分の名前ではありません（{kinds} のい"
     "ずれかを指定してください）")
 MESSAGE(MSG_INIT_WRITTEN,
     "{file}: written. Fill in the empty values, put your pictures in {art} and your "
-    "voice clips in {voices}, then run: launcher-brand check {folder}",
+    "voice clips in {voices}, then run: {command}",
     "{file}: 書き込みました。空の値を埋め、画像を {art} に、音声を {voices} に"
-    "置いてから、次のコマンドを実行してください: launcher-brand check {folder}")
+    "置いてから、次のコマンドを実行してください: {command}")
 MESSAGE(MSG_INIT_EXISTS,
     "{file}: already exists and is left as it is. Start a new brand in another folder.",
     "{file}: すでにあるため、そのままにします。新しいブランドは別のフォルダーで始めてくださ"
@@ -1245,3 +1250,296 @@ MESSAGE(MSG_VOICE_WHY_FLAC,
 MESSAGE(MSG_VOICE_ENCODING_FLAC,
     "FLAC, {bits}-bit",
     "FLAC {bits} ビット")
+// --- Trying a branded launcher (try), commands named as the tool was started, encodings --------
+MESSAGE(MSG_CLI_USAGE_TRY,
+    "usage: launcher-brand try [-h] [--ini INI] [--exe EXE] [--bits 32|64] [--keep]\n"
+    "                          [--warnings-as-errors] [--allow-sample KINDS]\n"
+    "                          [--forbid-sample]\n"
+    "                          brand\n",
+    "使い方: launcher-brand try [-h] [--ini INI] [--exe EXE] [--bits 32|64] [--keep]\n"
+    "                           [--warnings-as-errors] [--allow-sample KINDS]\n"
+    "                           [--forbid-sample]\n"
+    "                           brand\n")
+MESSAGE(MSG_CLI_HELP_TRY,
+    "\n"
+    "Try a branded launcher running: lay out a distribution folder in a temporary\n"
+    "place with the launcher, installer.ini and a stand-in program at every place\n"
+    "the configuration starts a program (setup\\setup.exe, the preparatory program,\n"
+    "the programs of its rules), start the launcher, wait until it and every program\n"
+    "it started have ended, and say what happened. The stand-in shows what it was\n"
+    "given. The folder is removed afterwards. On Linux the launcher runs through Wine.\n"
+    "\n"
+    "positional arguments:\n"
+    "  brand                 a brand folder (holds brand.toml), a converted brand (holds\n"
+    "                        brand.res), or a branded launcher.exe\n"
+    "\n"
+    "options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --ini INI             the installer.ini to try with (default: the bundle's\n"
+    "                        template)\n"
+    "  --exe EXE             the launcher.exe to brand (default: the bundle's launcher\n"
+    "                        of --bits)\n"
+    "  --bits 32|64          the bundle's 32-bit or 64-bit launcher (default 32)\n"
+    "  --keep                keep the folder afterwards, and say where it is\n"
+    "  --allow-sample KINDS, --forbid-sample, --warnings-as-errors\n"
+    "                        as for apply\n"
+    "\n"
+    "exit codes: 0 the launcher started the installer; 4 its window was closed\n"
+    "without a hand-off (Cancel, the close box); 5 a rule of installer.ini ended the\n"
+    "run; 1, 2 and 3 as for the other commands.\n",
+    "\n"
+    "ブランドを適用したランチャーを実際に動かして試します。一時的な場所に配布フォルダーを\n"
+    "作り、ランチャー、installer.ini と、設定がプログラムを起動するすべての場所\n"
+    "（setup\\setup.exe、準備用のプログラム、規則のプログラム）に代役のプログラムを置き、\n"
+    "ランチャーを起動して、ランチャーとランチャーが起動したプログラムがすべて終わるまで\n"
+    "待ち、何が起きたかを表示します。代役のプログラムは、受け取ったものを表示します。\n"
+    "フォルダーは最後に削除します。Linux では Wine でランチャーを動かします。\n"
+    "\n"
+    "位置引数:\n"
+    "  brand                 ブランドフォルダー（brand.toml があるフォルダー）、変換済みの\n"
+    "                        ブランド（brand.res があるフォルダー）、またはブランドを適用\n"
+    "                        した launcher.exe\n"
+    "\n"
+    "オプション:\n"
+    "  -h, --help            このヘルプを表示して終了します\n"
+    "  --ini INI             試しに使う installer.ini（既定値は同梱のひな形）\n"
+    "  --exe EXE             ブランドを適用する launcher.exe（既定値は --bits の同梱の\n"
+    "                        ランチャー）\n"
+    "  --bits 32|64          同梱の 32 ビット版か 64 ビット版のランチャー（既定値は 32）\n"
+    "  --keep                フォルダーを削除せずに残し、場所を表示します\n"
+    "  --allow-sample KINDS、--forbid-sample、--warnings-as-errors\n"
+    "                        apply と同じです\n"
+    "\n"
+    "終了コード: 0 ランチャーがインストーラーを起動しました。4 引き継ぎをせずにウィンドウが\n"
+    "閉じられました（「中止」または閉じるボタン）。5 installer.ini の規則で終わりました。\n"
+    "1、2、3 はほかのコマンドと同じです。\n")
+MESSAGE(MSG_TRY_FOLDER,
+    "Trial folder: {folder}",
+    "試すフォルダー: {folder}")
+MESSAGE(MSG_TRY_LAUNCHER_BRANDED,
+    "Launcher: {exe} ({bits}-bit), branded with {brand}",
+    "ランチャー: {exe}（{bits} ビット）に {brand} のブランドを適用したもの")
+MESSAGE(MSG_TRY_LAUNCHER_AS_GIVEN,
+    "Launcher: {exe} ({bits}-bit), as it is",
+    "ランチャー: {exe}（{bits} ビット）をそのまま使います")
+MESSAGE(MSG_TRY_INI_GIVEN,
+    "installer.ini: {file}",
+    "使う installer.ini: {file}")
+MESSAGE(MSG_TRY_INI_TEMPLATE,
+    "installer.ini: the bundle's template ({file})",
+    "使う installer.ini: 同梱のひな形（{file}）")
+MESSAGE(MSG_TRY_PLACES,
+    "The stand-in program is at:",
+    "代役のプログラムを置いた場所:")
+MESSAGE(MSG_TRY_PLACE,
+    "  {path} ({role})",
+    "  {path}（{role}）")
+MESSAGE(MSG_TRY_ROLE_INSTALLER,
+    "the installer",
+    "インストーラー")
+MESSAGE(MSG_TRY_ROLE_PREPARATORY,
+    "the preparatory program of [SSS]",
+    "[SSS] の準備用のプログラム")
+MESSAGE(MSG_TRY_ROLE_SWITCH,
+    "the program of [SWITCH]",
+    "[SWITCH] のプログラム")
+MESSAGE(MSG_TRY_ROLE_RULE,
+    "the program of [APP{rule}]",
+    "[APP{rule}] のプログラム")
+MESSAGE(MSG_TRY_ROLE_UNKNOWN,
+    "a program",
+    "プログラム")
+MESSAGE(MSG_TRY_NOTE_OUTSIDE,
+    "note: {role}, {path}, lies outside the folder, so no stand-in is put there: should that "
+    "rule decide, the launcher starts the real program.",
+    "注意: {role} {path} はフォルダーの外にあるため、代役は置いていません。その規則で決まると、"
+    "ランチャーは実際のプログラムを起動します。")
+MESSAGE(MSG_TRY_NOTE_TOO_LONG,
+    "note: the path of {role}, {path}, does not fit the launcher's buffer in this folder: the "
+    "launcher starts nothing there.",
+    "注意: {role} のパス {path} は、このフォルダーではランチャーのバッファーに収まりません。"
+    "ランチャーはそこでは何も起動しません。")
+MESSAGE(MSG_TRY_NOTE_NO_NAME,
+    "note: {role} names no program (\"{path}\"): the launcher starts nothing for it.",
+    "注意: {role} はプログラムを指定していません（「{path}」）。ランチャーはそこでは何も起動し"
+    "ません。")
+MESSAGE(MSG_TRY_STARTING,
+    "The launcher is running. Waiting for it and for every program it starts to end (the "
+    "stand-in's box closes with OK)...",
+    "ランチャーを起動しました。ランチャーと、ランチャーが起動するプログラムがすべて終わるまで"
+    "待ちます（代役のプログラムの画面は OK で閉じます）...")
+MESSAGE(MSG_TRY_RESULT_INSTALLER,
+    "Result: the launcher handed over to the installer setup\\setup.exe ({how}).",
+    "結果: ランチャーはインストーラー setup\\setup.exe を起動して引き継ぎました（{how}）。")
+MESSAGE(MSG_TRY_HOW_START_NOW,
+    "Start now, or the end of the countdown: [LINK] INSTALL",
+    "「今すぐ開始」またはカウントダウンの終わり: [LINK] INSTALL")
+MESSAGE(MSG_TRY_HOW_CUSTOM,
+    "Custom install: [LINK] CUSTUM",
+    "「カスタム・インストール」: [LINK] CUSTUM")
+MESSAGE(MSG_TRY_HOW_EITHER,
+    "Start now, the end of the countdown or Custom install: [LINK] INSTALL and CUSTUM give the "
+    "same command line",
+    "「今すぐ開始」、カウントダウンの終わり、または「カスタム・インストール」: [LINK] INSTALL と "
+    "CUSTUM のコマンドラインが同じです")
+MESSAGE(MSG_TRY_HOW_NEITHER,
+    "a command line that is neither [LINK] INSTALL's nor CUSTUM's",
+    "[LINK] INSTALL とも CUSTUM とも違うコマンドライン")
+MESSAGE(MSG_TRY_COMMAND_LINE,
+    "  command line: {command}",
+    "  コマンドライン: {command}")
+MESSAGE(MSG_TRY_CURRENT_FOLDER,
+    "  current folder: {folder}",
+    "  作業フォルダー: {folder}")
+MESSAGE(MSG_TRY_STARTED,
+    "The launcher started {role}, {program}:",
+    "ランチャーは{role} {program} を起動しました:")
+MESSAGE(MSG_TRY_RAN_BEFORE,
+    "Before that, the launcher ran {role}, {program}, and waited for it to end:",
+    "その前に、ランチャーは{role} {program} を実行し、終わるまで待ちました:")
+MESSAGE(MSG_TRY_RESULT_CLOSED,
+    "Result: the window was closed without a hand-off (Cancel, or the close box); the "
+    "installer was not started.",
+    "結果: 引き継ぎをせずにウィンドウが閉じられました（「中止」または閉じるボタン）。"
+    "インストーラーは起動されていません。")
+MESSAGE(MSG_TRY_RESULT_MESSAGE,
+    "Result: [APP{rule}] matched with ACTION \"MSG\": the launcher showed this message and ended "
+    "without starting anything:",
+    "結果: [APP{rule}] が当てはまりました（ACTION「MSG」）。ランチャーは次のメッセージを表示し、"
+    "何も起動せずに終わりました:")
+MESSAGE(MSG_TRY_RESULT_LAUNCH,
+    "Result: [APP{rule}] matched with ACTION \"LAUNCH\": the launcher started the command line "
+    "{command} and ended.",
+    "結果: [APP{rule}] が当てはまりました（ACTION「LAUNCH」）。ランチャーはコマンドライン "
+    "{command} を起動して終わりました。")
+MESSAGE(MSG_TRY_NO_STAND_IN_STARTED,
+    "  No stand-in was started: the program lies outside the folder, or Windows did not find it.",
+    "  代役のプログラムは起動されていません。プログラムがフォルダーの外にあるか、Windows が"
+    "見つけられませんでした。")
+MESSAGE(MSG_TRY_RESULT_INSTALLED,
+    "Result: [APP{rule}] found the product already installed and [SWITCH] MSGBOX is on: the "
+    "launcher showed this message and ended:",
+    "結果: [APP{rule}] で製品がインストール済みと判断され、[SWITCH] MSGBOX が有効です。"
+    "ランチャーは次のメッセージを表示して終わりました:")
+MESSAGE(MSG_TRY_EMPTY_DISPLAY_NAME,
+    "warning: the key of [APP{rule}] has no DisplayName value, so the message's second line, "
+    "the product's name, is empty. Point KEY at the product's own key under "
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall, which carries its DisplayName.",
+    "警告: [APP{rule}] のキーに値 DisplayName がないため、メッセージの 2 行目（製品の名前）が"
+    "空です。KEY には、DisplayName を持つ SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall "
+    "の下の製品のキーを指定してください。")
+MESSAGE(MSG_TRY_RESULT_SWITCH,
+    "Result: [APP{rule}] found the product already installed and [SWITCH] LAUNCH is on: the "
+    "launcher handed over to {program}.",
+    "結果: [APP{rule}] で製品がインストール済みと判断され、[SWITCH] LAUNCH が有効です。"
+    "ランチャーは {program} を起動して引き継ぎました。")
+MESSAGE(MSG_TRY_RESULT_SWITCH_FAILED,
+    "Result: [APP{rule}] found the product already installed and [SWITCH] LAUNCH is on, but "
+    "its program {program} could not be started: the launcher ended.",
+    "結果: [APP{rule}] で製品がインストール済みと判断され、[SWITCH] LAUNCH が有効ですが、その"
+    "プログラム {program} を起動できませんでした。ランチャーは終わりました。")
+MESSAGE(MSG_TRY_LAUNCHER_EXIT,
+    "warning: the launcher ended with exit code {code}, not 0.",
+    "警告: ランチャーの終了コードが 0 ではなく {code} でした。")
+MESSAGE(MSG_TRY_REMOVED,
+    "The trial folder was removed.",
+    "試したフォルダーを削除しました。")
+MESSAGE(MSG_TRY_KEPT,
+    "The trial folder is kept: {folder}",
+    "試したフォルダーを残しました: {folder}")
+MESSAGE(MSG_TRY_NO_WINE,
+    "Wine is not installed. On Linux the launcher, a Windows program, is tried through Wine: "
+    "install it (on Debian: sudo apt-get install wine), or try the launcher on Windows.",
+    "Wine がインストールされていません。Linux では、Windows のプログラムであるランチャーを "
+    "Wine で動かして試します。Wine をインストールするか（Debian では sudo apt-get install "
+    "wine）、Windows で試してください。")
+MESSAGE(MSG_TRY_WINE_UNUSABLE,
+    "{program}: no such program. WINE names the Wine loader to use: set it to one, or unset it "
+    "to use wine from the PATH.",
+    "{program}: そのようなプログラムはありません。WINE には使う Wine のローダーを指定します。"
+    "正しく設定するか、設定を消して PATH の wine を使ってください。")
+MESSAGE(MSG_TRY_NO_DISPLAY,
+    "there is no display for the launcher's window (neither DISPLAY nor WAYLAND_DISPLAY is "
+    "set): try it in a desktop session, or under xvfb-run.",
+    "ランチャーのウィンドウを表示するディスプレイがありません（DISPLAY も WAYLAND_DISPLAY も"
+    "設定されていません）。デスクトップのセッションで試すか、xvfb-run の下で試してください。")
+MESSAGE(MSG_TRY_WINE_FAILED,
+    "the trial could not be run through {program}: {output}",
+    "{program} で試すことができませんでした: {output}")
+MESSAGE(MSG_TRY_NO_RECORD,
+    "{file}: the run left no complete record of what happened; nothing can be said about it.",
+    "{file}: 実行の記録がそろっていないため、何が起きたかを表示できません。")
+MESSAGE(MSG_TRY_NEEDS_ADMIN,
+    "the launcher could not be started: it asks for administrator rights. Run the Command "
+    "Prompt as administrator and try again.",
+    "ランチャーを起動できませんでした。ランチャーは管理者の権限を求めます。コマンド プロンプト"
+    "を管理者として実行して、もう一度試してください。")
+MESSAGE(MSG_TRY_CANNOT_START,
+    "the launcher could not be started (the system's error {code}).",
+    "ランチャーを起動できませんでした（システムのエラー {code}）。")
+MESSAGE(MSG_TRY_CANNOT_LAY_OUT,
+    "{file}: cannot be written ({reason}); nothing was run.",
+    "{file}: 書き込めません（{reason}）。何も実行していません。")
+MESSAGE(MSG_TRY_NO_STAND_IN,
+    "{file}: missing: the stand-in program launcher-brand try puts in place of the installer. "
+    "Unpack the release bundle whole; from the source tree, build both Windows trees "
+    "(scripts/build.sh).",
+    "{file}: ありません。launcher-brand try がインストーラーの代わりに置く代役のプログラムです。"
+    "リリースバンドルを丸ごと展開してください。ソースツリーからは、Windows の両方のツリーを"
+    "ビルドしてください（scripts/build.sh）。")
+MESSAGE(MSG_TRY_NO_LAUNCHER,
+    "{file}: missing: the {bits}-bit launcher.exe to brand. Give one with --exe, or unpack the "
+    "release bundle whole.",
+    "{file}: ありません。ブランドを適用する {bits} ビットの launcher.exe です。--exe で指定する"
+    "か、リリースバンドルを丸ごと展開してください。")
+MESSAGE(MSG_TRY_NOT_LAUNCHER,
+    "{file}: not a launcher.exe of this project ({reason}). Name a brand folder, a converted "
+    "brand, or a launcher.exe that apply wrote.",
+    "{file}: このプロジェクトの launcher.exe ではありません（{reason}）。ブランドフォルダー、"
+    "変換済みのブランド、または apply で書き込んだ launcher.exe を指定してください。")
+MESSAGE(MSG_TRY_WHY_NO_STRINGS,
+    "it lacks the launcher's own texts",
+    "ランチャー自身の文字列がありません")
+MESSAGE(MSG_TRY_NO_TEMPLATE,
+    "{file}: missing: the installer.ini template. Give your installer.ini with --ini.",
+    "{file}: ありません。installer.ini のひな形です。--ini で installer.ini を指定してくだ"
+    "さい。")
+MESSAGE(MSG_TRY_INI_UNREADABLE,
+    "{file}: cannot be read ({reason}). Give an installer.ini with --ini.",
+    "{file}: 読み取れません（{reason}）。--ini で installer.ini を指定してください。")
+MESSAGE(MSG_CLI_BAD_BITS,
+    "argument --bits: invalid choice: '{value}' (choose from '32', '64')",
+    "引数 --bits: '{value}' は指定できません（32 または 64 を指定してください）")
+MESSAGE(MSG_APPLY_TRY_IT,
+    "Try it running: {command}",
+    "動かして試すには: {command}")
+MESSAGE(MSG_CHAR_REPLACEABLE,
+    "\"{char}\" (U+{code}; Japanese text writes \"{replacement}\" there)",
+    "「{char}」(U+{code}。代わりに「{replacement}」と書きます)")
+MESSAGE(MSG_BRAND_SAVED_SHIFT_JIS,
+    "{file}: saved in Shift_JIS (what Notepad on Japanese Windows calls ANSI), but brand.toml is "
+    "read as UTF-8. Open it in Notepad, choose File > Save As, set Encoding to UTF-8 and save it.",
+    "{file}: Shift_JIS（日本語版 Windows のメモ帳でいう ANSI）で保存されていますが、brand.toml "
+    "は UTF-8 として読みます。メモ帳で開き、「ファイル」→「名前を付けて保存」で「エンコード」（Windows 10 では「文字コード」）を「UTF-8」にして保存してください。")
+MESSAGE(MSG_BRAND_SAVED_UTF16,
+    "{file}: saved in UTF-16 (what Notepad calls Unicode or UTF-16 LE), but brand.toml is read "
+    "as UTF-8. Open it in Notepad, choose File > Save As, set Encoding to UTF-8 and save it.",
+    "{file}: UTF-16（メモ帳でいう Unicode または UTF-16 LE）で保存されていますが、brand.toml は "
+    "UTF-8 として読みます。メモ帳で開き、「ファイル」→「名前を付けて保存」で「エンコード」（Windows 10 では「文字コード」）を「UTF-8」にして保存してください。")
+MESSAGE(MSG_APPLY_BRAND_IS_FILE,
+    "{file}: a file, not a folder. Name the brand folder, or the folder build wrote (for its "
+    "brand.res, that is {folder}).",
+    "{file}: フォルダーではなくファイルです。ブランドフォルダーか、build で書き込んだフォルダー"
+    "（この brand.res なら {folder}）を指定してください。")
+MESSAGE(MSG_CLI_DOUBLE_CLICKED,
+    "launcher-brand.exe is a command-line program: it works in Command Prompt, not by a double "
+    "click. Open Command Prompt in the folder the release zip unpacked into (type cmd in "
+    "Explorer's address bar there and press Enter), then type, for the commands and what they "
+    "do:\n\n    launcher-brand\\launcher-brand.exe --help\n\nThe guide is "
+    "docs\\make-it-yours.md. Press Enter to close this window.\n",
+    "launcher-brand.exe はコマンドラインのプログラムです。ダブルクリックではなく、コマンド "
+    "プロンプトで使います。リリースの zip を展開したフォルダーでコマンド プロンプトを開き"
+    "（エクスプローラーでそのフォルダーのアドレスバーに cmd と入力して Enter キーを押します）、"
+    "コマンドとその働きを見るには次のように入力してください:\n\n    "
+    "launcher-brand\\launcher-brand.exe --help\n\n説明書は docs\\make-it-yours.ja.md です。"
+    "Enter キーを押すと、このウィンドウを閉じます。\n")

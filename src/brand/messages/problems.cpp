@@ -1,16 +1,30 @@
 // Errors and warnings, kept in order.
 #include "brand/messages/problems.h"
 
+namespace {
+
+// Each problem once: one value can be used by several pictures, and each use finds the same
+// fault (an empty maker_name, say, on the logo screen and in the thank-you screen's text).
+void Add(Problems* problems, bool error, BrandMessageId id, std::initializer_list<MessageArg> args)
+{
+    Phrase text = Say(id, args);
+    for (const Problem& p : problems->items) {
+        if (p.error == error && p.id == id && p.text.In(LANG_EN) == text.In(LANG_EN)) return;
+    }
+    problems->items.push_back({error, id, text});
+    ++(error ? problems->errors : problems->warnings);
+}
+
+}  // namespace
+
 void AddError(Problems* problems, BrandMessageId id, std::initializer_list<MessageArg> args)
 {
-    problems->items.push_back({true, id, Say(id, args)});
-    ++problems->errors;
+    Add(problems, true, id, args);
 }
 
 void AddWarning(Problems* problems, BrandMessageId id, std::initializer_list<MessageArg> args)
 {
-    problems->items.push_back({false, id, Say(id, args)});
-    ++problems->warnings;
+    Add(problems, false, id, args);
 }
 
 void AddProblem(Problems* problems, bool asError, BrandMessageId id,

@@ -11,7 +11,7 @@
 #include "brand/files/brand_files.h"
 #include "brand/files/folder_files.h"
 #include "brand/files/output_files.h"
-#include "brand/files/sha256.h"
+#include "console/sha256.h"
 #include "brand/icon/icon.h"
 #include "brand/output/preview.h"
 #include "brand/picture/bmp_write.h"

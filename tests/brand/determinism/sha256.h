@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "brand/files/sha256.h"
+#include "console/sha256.h"
 
 inline std::string Sha256Hex(const uint8_t* data, size_t size)
 {

@@ -31,7 +31,8 @@
 //   scribble [L T R B]        paint (part of) the client area magenta on the screen, from outside
 //   flush                     let a pending paint through
 //   cursor                    the pointer as GetCursorInfo reports it
-//   msgbox T | msgbox_ok      wait for a "確認" message box of another process; press its OK
+//   msgbox T [C] | msgbox_ok  wait for a "確認" message box (or one captioned C, hex bytes) of
+//                             another process; press its OK
 //   gone T                    wait until the remembered window no longer exists
 //   alive PID | kill PID | processes NAME
 //   bits PID                  32 or 64: whether that process runs as a 32-bit one (WoW64)
@@ -483,6 +484,7 @@ static void CommandCursor()
 struct FindBox {
     DWORD ownPid;
     HWND found;
+    const char* caption;  // in the ANSI code page
 };
 
 static BOOL CALLBACK FindBoxProc(HWND window, LPARAM param)
@@ -494,7 +496,7 @@ static BOOL CALLBACK FindBoxProc(HWND window, LPARAM param)
     if (pid == find->ownPid) return TRUE;
     char caption[64];
     int length = GetWindowTextA(window, caption, sizeof caption);
-    if (length == (int)strlen(CONFIRM_CAPTION) && memcmp(caption, CONFIRM_CAPTION, length) == 0) {
+    if (length == (int)strlen(find->caption) && memcmp(caption, find->caption, length) == 0) {
         find->found = window;
         return FALSE;
     }
@@ -533,12 +535,23 @@ static BOOL CALLBACK BoxPartsProc(HWND child, LPARAM param)
     return TRUE;
 }
 
-// msgbox TIMEOUT_MS: wait for a message box captioned "確認" of another process and describe it.
-static void CommandMsgBox(const char* timeoutText)
+// msgbox TIMEOUT_MS [CAPTION_HEX]: wait for a message box of another process captioned "確認"
+// (or the caption given as hex bytes) and describe it.
+static void CommandMsgBox(const char* timeoutText, const char* captionHex)
 {
     DWORD timeout = (DWORD)ParseNumber(timeoutText, 10000);
     DWORD start = GetTickCount();
-    FindBox find = {GetCurrentProcessId(), 0};
+    static char caption[64];
+    snprintf(caption, sizeof caption, "%s", CONFIRM_CAPTION);
+    if (captionHex && captionHex[0]) {
+        size_t n = 0;
+        for (; captionHex[2 * n] && captionHex[2 * n + 1] && n + 1 < sizeof caption; ++n) {
+            char pair[3] = {captionHex[2 * n], captionHex[2 * n + 1], 0};
+            caption[n] = (char)strtoul(pair, 0, 16);
+        }
+        caption[n] = 0;
+    }
+    FindBox find = {GetCurrentProcessId(), 0, caption};
     for (;;) {
         find.found = 0;
         EnumWindows(FindBoxProc, (LPARAM)&find);
@@ -880,7 +893,7 @@ static bool RunCommand(const char* const* words, int count)
     } else if (strcmp(name, "cursor") == 0) {
         CommandCursor();
     } else if (strcmp(name, "msgbox") == 0) {
-        CommandMsgBox(a);
+        CommandMsgBox(a, b);
     } else if (strcmp(name, "msgbox_ok") == 0) {
         CommandMsgBoxOk();
     } else if (strcmp(name, "gone") == 0) {

@@ -402,6 +402,36 @@ TEST(CheckerLint, MessagesNameTheValuesInUtf8)
     RemoveTree(folder);
 }
 
+// A file in another encoding: the finding names the setting of Notepad that saves Shift_JIS, and
+// a character code page 932 lacks is given the one Japanese text writes in its place.
+TEST(CheckerLint, AnotherEncodingNamesTheSettingAndTheReplacement)
+{
+    std::string folder = MakeTempFolder("lint_encoding");
+    MakeEntry(folder, "setup/setup.exe");
+    // "[WINDOW]\r\nTITLE=9:00〜\r\n" in UTF-16 with its mark: 〜 is U+301C.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("[WINDOW]\r\nTITLE=9:00")) utf16 += std::string(1, c) + '\0';
+    utf16 += "\x1C\x30\r\0\n\0";
+    WriteBytes(folder + "/installer.ini", utf16);
+    LintReport report;
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", BuiltInLauncherTexts(), &report);
+    ASSERT_EQ(2u, report.findings.size());
+    EXPECT_EQ("utf16-file", report.findings[0].code);
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("Encoding: ANSI"));
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_JA).find("「ANSI」"));
+    EXPECT_EQ("not-cp932", report.findings[1].code);
+    EXPECT_NE(std::string::npos,
+              report.findings[1].message.In(LANG_EN).find("U+301C (\xE3\x80\x9C) has no form in code page 932"));
+    EXPECT_NE(std::string::npos, report.findings[1].message.In(LANG_EN).find("writes \xEF\xBD\x9E there"));
+
+    WriteBytes(folder + "/installer.ini", "[WINDOW]\r\nTITLE=\xE3\x83\x9F\xE3\x83\xA9\xE3\x82\xA4\r\n");
+    LintDistribution(folder.c_str(), nullptr, "C:\\dist\\", BuiltInLauncherTexts(), &report);
+    ASSERT_EQ(1u, report.findings.size());
+    EXPECT_EQ("utf8-file", report.findings[0].code);
+    EXPECT_NE(std::string::npos, report.findings[0].message.In(LANG_EN).find("Encoding: ANSI"));
+    RemoveTree(folder);
+}
+
 // The LAUNCHPATH finding and the finding about the missing program on the same folder name one
 // path: the one the launcher builds (the program folder, LAUNCHPATH, LAUNCHEXE or its default),
 // with the extensions the [SWITCH] start tries when LAUNCHEXE has none.

@@ -1,5 +1,5 @@
-// SHA-256: the digest of every brand file as it is read, the brand's digest, and telling the
-// sample's files from a brand's own.
+// SHA-256: every brand file's digest as it is read, the brand's digest, the sample's files told
+// from a brand's own, a folder's SHA256SUMS.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>

@@ -1,5 +1,5 @@
 // SHA-256 (FIPS 180-4).
-#include "brand/files/sha256.h"
+#include "console/sha256.h"
 
 #include <string.h>
 
