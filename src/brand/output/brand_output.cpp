@@ -15,6 +15,7 @@
 #include "brand/resources/apply_plan.h"
 #include "brand/resources/brand_res.h"
 #include "brand/voice/wave_file.h"
+#include "launcher/countdown.h"
 #include "launcher_version.h"
 #include "pe/res_file.h"
 #include "pe/res_writer.h"
@@ -113,20 +114,12 @@ std::string ReportText(const Conversion& c, const Problems& problems, Language l
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-const int PICTURE_OF_PREVIEW[4] = {PICTURE_SCREEN_LOGO, PICTURE_SCREEN_THANKS, PICTURE_SCREEN_NOTICE,
-                                   PICTURE_SCREEN_HINT};
-
 bool PreviewFiles(const Conversion& c, const std::string& sheetFontPath,
                   std::map<std::string, std::vector<uint8_t>>* files)
 {
     std::vector<Picture> frames;
     for (const PreviewStage& stage : PREVIEW_STAGES) {
-        const Picture* strip = stage.lit >= 0 ? &c.pictures[PICTURE_DOTS_00 + stage.lit] : nullptr;
-        bool buttons = stage.buttons;
-        Picture frame = ComposeStage(c.pictures[PICTURE_OF_PREVIEW[stage.screen]],
-                                     buttons ? &c.pictures[PICTURE_BTN_CANCEL] : nullptr,
-                                     buttons ? &c.pictures[PICTURE_BTN_START_NOW] : nullptr,
-                                     buttons ? &c.pictures[PICTURE_BTN_CUSTOM] : nullptr, strip);
+        Picture frame = PreviewFrame(c, stage.counter);
         (*files)[std::string("preview/") + stage.name + ".png"] = PngBytes(frame);
         frames.push_back(frame);
     }
@@ -240,6 +233,21 @@ bool CheckOutputFolder(const std::string& out, const std::string& brandDir, Phra
         return false;
     }
     return true;
+}
+
+Picture PreviewFrame(const Conversion& c, int counter)
+{
+    // The launcher's plan, not a table of our own: the frame at any counter is the one it paints.
+    static const int SCREEN_PICTURES[] = {PICTURE_SCREEN_LOGO, PICTURE_SCREEN_THANKS, PICTURE_SCREEN_NOTICE,
+                                          PICTURE_SCREEN_HINT, PICTURE_SCREEN_STARTING};
+    int voiceStage = VOICE_STAGE_NONE;
+    FramePlan plan = PlanFrame(counter, &voiceStage);
+    // Slot s of the strip holds the strip with 15 - s dots lit.
+    const Picture* strip = plan.dotSlot == DOT_SLOT_NONE ? nullptr : &c.pictures[PICTURE_DOTS_00 + 15 - plan.dotSlot];
+    return ComposeStage(c.pictures[SCREEN_PICTURES[plan.screen]],
+                        plan.buttons ? &c.pictures[PICTURE_BTN_CANCEL] : nullptr,
+                        plan.buttons ? &c.pictures[PICTURE_BTN_START_NOW] : nullptr,
+                        plan.buttons ? &c.pictures[PICTURE_BTN_CUSTOM] : nullptr, strip);
 }
 
 bool BrandResBytes(const Conversion& conversion, std::vector<uint8_t>* res, Phrase* error)

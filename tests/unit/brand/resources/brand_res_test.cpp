@@ -220,6 +220,40 @@ TEST_F(BrandRes, MalformedVersionBlocksAreRefused)
         << "too small an output";
 }
 
+std::string Ascii(const uint16_t* units, int length)
+{
+    std::string out;
+    for (int i = 0; i < length; ++i) out += units[i] < 0x80 ? (char)units[i] : '?';
+    return out;
+}
+
+TEST_F(BrandRes, VersionStringsAreReadAsTheResourceCompilerWroteThem)
+{
+    std::vector<uint8_t> version = Entry(16, 1);
+    ASSERT_FALSE(version.empty());
+    static VersionString strings[VERSION_MAX_STRINGS];
+    int count = ReadVersionStrings(&version[0], version.size(), strings, VERSION_MAX_STRINGS);
+    ASSERT_EQ(count, 7);
+    const char* keys[] = {"CompanyName", "FileDescription", "FileVersion", "LegalCopyright",
+                          "OriginalFilename", "ProductName", "ProductVersion"};
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(Ascii(strings[i].key, strings[i].keyLength), keys[i]);
+        EXPECT_EQ(Ascii(strings[i].table, strings[i].tableLength), "041104b0");
+        // The resource compiler counts the NUL in the value's length; the text is without it.
+        EXPECT_GT(strings[i].valueLength, 0);
+        EXPECT_NE(strings[i].value[strings[i].valueLength - 1], 0);
+    }
+    EXPECT_EQ(Ascii(strings[0].value, strings[0].valueLength), "VELMORA CORPORATION");
+    EXPECT_EQ(Ascii(strings[4].value, strings[4].valueLength), "installe.exe");
+    EXPECT_EQ(Ascii(strings[6].value, strings[6].valueLength), "1, 1, 0, 0");
+    // VarFileInfo's Translation is no text of a string table.
+    EXPECT_EQ(ReadVersionStrings(&version[0], version.size(), strings, 3), 3) << "at most the width";
+    std::vector<uint8_t> cut(version.begin(), version.begin() + version.size() / 2);
+    cut[0] = (uint8_t)version.size();
+    cut[1] = (uint8_t)(version.size() >> 8);
+    EXPECT_EQ(ReadVersionStrings(&cut[0], cut.size(), strings, VERSION_MAX_STRINGS), -1);
+}
+
 // ------------------------------------------------------------------ string block
 
 TEST_F(BrandRes, StringBlockTakesOnlyTheBrandsStrings)
