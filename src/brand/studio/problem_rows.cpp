@@ -1,0 +1,74 @@
+// Problems as rows of the studio's list, and the rule for what a double-click may open.
+#include "brand/studio/problem_rows.h"
+
+#include <ctype.h>
+
+#include "brand/files/brand_files.h"
+
+namespace {
+
+std::string LowerExtension(const std::string& path)
+{
+    size_t slash = path.find_last_of("/\\");
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = (char)tolower((unsigned char)c);
+    return extension;
+}
+
+// What the system's own viewers show, and what a brand may name: pictures, sounds, fonts.
+bool IsMediaExtension(const std::string& extension)
+{
+    static const char* const MEDIA[] = {"png", "jpg", "jpeg", "bmp", "gif", "ico",
+                                        "wav", "ogg", "ttf", "otf", "ttc"};
+    for (const char* known : MEDIA) {
+        if (extension == known) return true;
+    }
+    return false;
+}
+
+// `path` from the brand folder, with "/" between folders as brand.toml names them.
+std::string Shown(const std::string& path, const std::string& brandDir)
+{
+    std::string real = RealPath(path), folder = RealPath(brandDir);
+    if (real.empty() || folder.empty() || real.size() <= folder.size() + 1 ||
+        real.compare(0, folder.size(), folder) != 0 || (real[folder.size()] != '/' && real[folder.size()] != '\\'))
+        return path;
+    std::string relative = real.substr(folder.size() + 1);
+    for (char& c : relative) {
+        if (c == '\\') c = '/';
+    }
+    return relative;
+}
+
+}  // namespace
+
+OpenWith HowToOpen(const std::string& path, const std::string& brandDir)
+{
+    if (path.empty() || !IsAbsolutePath(path) || IsFolder(path) || !PathExists(path) ||
+        !PathInsideFolder(path, brandDir))
+        return OPEN_NOTHING;
+    return IsMediaExtension(LowerExtension(path)) ? OPEN_DEFAULT_VIEWER : OPEN_TEXT_EDITOR;
+}
+
+std::vector<ProblemRow> ProblemRows(const Problems& problems, const std::string& brandDir)
+{
+    std::vector<ProblemRow> rows;
+    for (const Problem& p : problems.items) {
+        ProblemRow row;
+        row.error = p.error;
+        row.text = p.text;
+        if (!p.key.empty())
+            row.key = Same(p.key);
+        else if (!p.line.empty())
+            row.key = Say(MSG_STUDIO_LINE, {{"line", p.line}});
+        if (!p.file.empty()) {
+            row.file = Shown(p.file, brandDir);
+            row.open = HowToOpen(p.file, brandDir);
+            if (row.open != OPEN_NOTHING) row.path = p.file;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
