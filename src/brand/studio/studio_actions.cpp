@@ -64,6 +64,7 @@ std::string ReportText(const ActionReport& report, Language language)
 {
     std::string text;
     for (const Phrase& line : report.lines) text += line.In(language) + "\r\n";
+    if (!report.ran) return text;
     Phrase end = report.exitCode == EXIT_DONE
                      ? Say(MSG_STUDIO_DONE, {{"action", ActionName(report.action)}})
                      : Say(MSG_STUDIO_FAILED, {{"action", ActionName(report.action)},

@@ -11,6 +11,7 @@ enum StudioAction { STUDIO_TRY, STUDIO_BUILD, STUDIO_APPLY };
 
 struct ActionReport {
     StudioAction action = STUDIO_TRY;
+    bool ran = true;            // false: the action could not run at all (lines say why)
     int exitCode = EXIT_DONE;
     std::vector<Phrase> lines;  // what the core said, in order
     Phrase next;                // what to do next, when the action wrote something

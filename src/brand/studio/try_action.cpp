@@ -7,6 +7,7 @@ ActionReport RunTryAction(const std::string& /*brandDir*/, const ConvertOptions&
 {
     ActionReport report;
     report.action = STUDIO_TRY;
+    report.ran = false;
     report.exitCode = EXIT_TOOL;
     report.lines.push_back(Say(MSG_STUDIO_TRY_UNAVAILABLE));
     return report;
