@@ -56,6 +56,7 @@ def test_a_misspelt_key_shows_in_the_list_and_clears_once_mended(studio, brand):
     with_problem, mended, _ = studio_support.misspell_and_mend(studio, brand, START_TIMEOUT)
     level, file, key, text = next(r for r in with_problem if r[1:3] == ["brand.toml", "[parts] slogon"])
     assert level == catalogue.text_in("ja", "MSG_LEVEL_WARNING")
-    assert text == catalogue.text_in("ja", "MSG_BRAND_UNKNOWN_KEY", file=win_path(brand / "brand.toml"),
-                                     key="[parts] slogon")
+    # The message goes on after the file, which has a column of its own.
+    said = catalogue.text_in("ja", "MSG_BRAND_UNKNOWN_KEY", file=win_path(brand / "brand.toml"), key="[parts] slogon")
+    assert f"{win_path(brand / 'brand.toml')}: {text}" == said
     assert mended == []

@@ -28,18 +28,37 @@ bool IsMediaExtension(const std::string& extension)
     return false;
 }
 
-// `path` from the brand folder, with "/" between folders as brand.toml names them.
+// What follows `folder` and a separator in `path`, or empty.
+std::string Below(const std::string& path, const std::string& folder)
+{
+    if (folder.empty() || path.size() <= folder.size() + 1 || path.compare(0, folder.size(), folder) != 0 ||
+        (path[folder.size()] != '/' && path[folder.size()] != '\\'))
+        return "";
+    return path.substr(folder.size() + 1);
+}
+
+// `path` from the brand folder, with "/" between folders as brand.toml names them: by the real
+// places of both, or for a file that is not there, by the name the brand folder gave it.
 std::string Shown(const std::string& path, const std::string& brandDir)
 {
-    std::string real = RealPath(path), folder = RealPath(brandDir);
-    if (real.empty() || folder.empty() || real.size() <= folder.size() + 1 ||
-        real.compare(0, folder.size(), folder) != 0 || (real[folder.size()] != '/' && real[folder.size()] != '\\'))
-        return path;
-    std::string relative = real.substr(folder.size() + 1);
+    std::string relative = Below(RealPath(path), RealPath(brandDir));
+    if (relative.empty()) relative = Below(path, brandDir);
+    if (relative.empty()) return path;
     for (char& c : relative) {
         if (c == '\\') c = '/';
     }
     return relative;
+}
+
+// The message without the "{file}: " it opens with, which the list shows in a column of its own.
+Phrase WithoutFile(const Phrase& text, const std::string& file)
+{
+    Phrase out = text;
+    std::string opening = file + ": ";
+    for (std::string& said : out.text) {
+        if (!file.empty() && said.compare(0, opening.size(), opening) == 0) said.erase(0, opening.size());
+    }
+    return out;
 }
 
 }  // namespace
@@ -58,7 +77,7 @@ std::vector<ProblemRow> ProblemRows(const Problems& problems, const std::string&
     for (const Problem& p : problems.items) {
         ProblemRow row;
         row.error = p.error;
-        row.text = p.text;
+        row.text = WithoutFile(p.text, p.file);
         if (!p.key.empty())
             row.key = Same(p.key);
         else if (!p.line.empty())

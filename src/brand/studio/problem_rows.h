@@ -19,7 +19,7 @@ struct ProblemRow {
     bool error = false;
     std::string file;  // as shown: relative to the brand folder when inside it, else as named
     Phrase key;        // the key of brand.toml, or the line of a syntax error
-    Phrase text;
+    Phrase text;       // the message, without the file it opens with
     std::string path;  // what a double-click opens (empty: nothing)
     OpenWith open = OPEN_NOTHING;
 };

@@ -79,11 +79,13 @@ TEST_F(BrandFolder, RowsNameTheFileFromTheBrandFolderAndTheKeyOrLine)
     EXPECT_EQ(rows[0].key.In(LANG_JA), "[parts] slogon");
     EXPECT_EQ(rows[0].open, OPEN_TEXT_EDITOR);
     EXPECT_EQ(rows[0].path, brand + "/brand.toml");
-    EXPECT_EQ(rows[0].text.In(LANG_EN), problems.items[0].text.In(LANG_EN));
+    // The file has a column of its own: the message goes on from there.
+    EXPECT_EQ(brand + "/brand.toml: " + rows[0].text.In(LANG_EN), problems.items[0].text.In(LANG_EN));
+    EXPECT_EQ(brand + "/brand.toml: " + rows[0].text.In(LANG_JA), problems.items[0].text.In(LANG_JA));
     EXPECT_EQ(rows[1].key.In(LANG_JA), "7 行目");
     EXPECT_EQ(rows[1].key.In(LANG_EN), "line 7");
     // A file that is not there is named as the brand names it, and opens nothing.
-    EXPECT_EQ(rows[2].file, brand + "/art/gone.png");
+    EXPECT_EQ(rows[2].file, "art/gone.png");
     EXPECT_EQ(rows[2].open, OPEN_NOTHING);
     EXPECT_EQ(rows[2].path, "");
     EXPECT_EQ(rows[3].file, "../outside.png");
