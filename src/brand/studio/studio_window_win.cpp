@@ -106,6 +106,12 @@ int g_hovered = -1;
 
 HANDLE g_actionThread;
 StudioAction g_actionRunning;
+// The brand core keeps some of its work in buffers of its own (the command line runs one
+// command at a time): a look and an action take turns with it.
+CRITICAL_SECTION g_coreLock;
+
+void TakeCore() { EnterCriticalSection(&g_coreLock); }
+void GiveCore() { LeaveCriticalSection(&g_coreLock); }
 std::vector<std::string> g_recent;
 
 // ------------------------------------------------------------ small helpers
@@ -543,7 +549,9 @@ DWORD WINAPI LookThread(void* parameter)
     LookDone* done = new LookDone;
     done->generation = job->generation;
     done->since = job->since;
+    TakeCore();
     LookAtBrand(job->brandDir, job->options, &done->look);
+    GiveCore();
     if (!PostMessageW(job->window, WM_STUDIO_LOOKED, 0, (LPARAM)done)) delete done;
     return 0;
 }
@@ -693,12 +701,21 @@ DWORD WINAPI ActionThread(void* parameter)
     std::unique_ptr<ActionJob> job((ActionJob*)parameter);
     ActionReport* report = new ActionReport;
     switch (job->action) {
-    case STUDIO_TRY: *report = RunTryAction(job->brandDir, job->setup.convert); break;
+    case STUDIO_TRY: {
+        // Try takes its turns with the core itself: it waits for a launcher run in between.
+        CoreTurn turn = {TakeCore, GiveCore};
+        *report = RunTryAction(job->brandDir, job->setup.convert, turn);
+        break;
+    }
     case STUDIO_BUILD:
+        TakeCore();
         *report = RunBuildAction(job->brandDir, job->out, job->setup.convert, job->setup.language, job->setup.sheetFont);
+        GiveCore();
         break;
     case STUDIO_APPLY:
+        TakeCore();
         *report = RunApplyAction(job->brandDir, job->targets, job->setup.convert, job->setup.verifyWithSystem);
+        GiveCore();
         break;
     }
     if (!PostMessageW(job->window, WM_STUDIO_ACTED, 0, (LPARAM)report)) delete report;
@@ -1034,6 +1051,7 @@ LRESULT CALLBACK StudioWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 int RunStudioWindow(HINSTANCE instance, int show, const StudioSetup& setup)
 {
     g_setup = setup;
+    InitializeCriticalSection(&g_coreLock);
     g_handCursor = (HCURSOR)LoadImageW(NULL, MAKEINTRESOURCEW(32649), IMAGE_CURSOR, 0, 0, LR_SHARED | LR_DEFAULTSIZE);
     WNDCLASSEXW windowClass;
     ZeroMemory(&windowClass, sizeof(windowClass));

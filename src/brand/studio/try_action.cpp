@@ -3,7 +3,8 @@
 // and its account of the hand-off. This build carries no such core yet, and says so.
 #include "brand/studio/try_action.h"
 
-ActionReport RunTryAction(const std::string& /*brandDir*/, const ConvertOptions& /*convert*/)
+ActionReport RunTryAction(const std::string& /*brandDir*/, const ConvertOptions& /*convert*/,
+                          const CoreTurn& /*turn*/)
 {
     ActionReport report;
     report.action = STUDIO_TRY;

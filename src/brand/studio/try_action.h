@@ -5,4 +5,12 @@
 
 #include "brand/studio/studio_actions.h"
 
-ActionReport RunTryAction(const std::string& brandDir, const ConvertOptions& convert);
+// The brand core is used by one thread at a time (the window's look and its actions take
+// turns): `take` before using it, `give` after. Try gives it back while it waits for the
+// launcher, so that the window goes on checking the brand meanwhile.
+struct CoreTurn {
+    void (*take)();
+    void (*give)();
+};
+
+ActionReport RunTryAction(const std::string& brandDir, const ConvertOptions& convert, const CoreTurn& turn);

@@ -88,7 +88,8 @@ TEST_F(Work, ApplyStopsAtTheFirstLauncherItCannotBrandAndWritesNothingForIt)
 
 TEST(TryAction, SaysItIsNotInThisBuildAndNothingMore)
 {
-    ActionReport report = RunTryAction("/nowhere", ToolOptions());
+    CoreTurn turn = {[] {}, [] {}};
+    ActionReport report = RunTryAction("/nowhere", ToolOptions(), turn);
     EXPECT_FALSE(report.ran);
     EXPECT_EQ(ReportText(report, LANG_JA), Say(MSG_STUDIO_TRY_UNAVAILABLE).In(LANG_JA) + "\r\n");
 }
