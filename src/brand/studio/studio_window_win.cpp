@@ -872,7 +872,7 @@ void CreateControls(HWND window)
     FillRecent();
 }
 
-void Command(WORD id, WORD code, HWND from)
+void Command(WORD id, WORD code)
 {
     if (id == StudioControlId(BOX_OPEN) || (id == IDOK && GetFocus() == Control(BOX_FOLDER))) {
         OpenBrand(TextOf(BOX_FOLDER));
@@ -910,7 +910,6 @@ void Command(WORD id, WORD code, HWND from)
     } else if (id == StudioControlId(BOX_APPLY)) {
         Act(STUDIO_APPLY);
     }
-    (void)from;
 }
 
 LRESULT CALLBACK StudioWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -947,7 +946,7 @@ LRESULT CALLBACK StudioWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     }
     case WM_COMMAND:
-        Command(LOWORD(wParam), HIWORD(wParam), (HWND)lParam);
+        Command(LOWORD(wParam), HIWORD(wParam));
         return 0;
     case WM_NOTIFY: {
         const NMHDR* header = (const NMHDR*)lParam;
