@@ -54,15 +54,18 @@ pytest_suite() {
   return "$status"
 }
 
-# The imports and resources of each build's launcher.exe; the imports of its publisher tools.
+# The imports and resources of each build's launcher.exe; the imports of its publisher tools,
+# and the brand studio's manifest.
 static_checks() {  # build folders
-  local folder programs=() tools=()
+  local folder programs=() tools=() windows=()
   for folder in "$@"; do
     programs+=("$folder/launcher.exe")
     tools+=("$folder/launcher-check.exe" "$folder/launcher-brand.exe")
+    windows+=("$folder/launcher-brand-studio.exe")
   done
   /usr/bin/python3 tests/static/check_pe.py "${programs[@]}" &&
-    /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}"
+    /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}" &&
+    /usr/bin/python3 tests/static/check_pe.py --window-tools "${windows[@]}"
 }
 
 # ctest, and why each skipped test was skipped. A tree that registers no test fails: a pattern

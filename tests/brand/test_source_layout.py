@@ -22,6 +22,7 @@ LAYERS = [
     {"brand/convert"},
     {"brand/output"},
     {"brand"},
+    {"brand/studio"},
     {"checker"},
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

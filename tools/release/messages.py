@@ -202,6 +202,7 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "name-launcher64": ("the 64-bit launcher.exe", "64 ビット版の launcher.exe"),
     "name-checker32": ("launcher-check.exe", "launcher-check.exe"),
     "name-brand-tool32": ("launcher-brand.exe", "launcher-brand.exe"),
+    "name-brand-studio32": ("launcher-brand-studio.exe", "launcher-brand-studio.exe"),
     "brand-check-usage": (
         "the brand tool did not take the options of this release; see --help",
         "ブランドのツールがこのリリースのオプションを受け付けませんでした。--help を参照して"

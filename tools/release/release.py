@@ -37,7 +37,8 @@ FLAG_OPTIONS = {"--no-build": "no_build", "--warnings-as-errors": "warnings_as_e
 SAMPLE_KINDS = ("version", "voices", "logo", "mascot", "maker-name", "slogan", "screens", "icon")
 # How the messages name the programs a release signs.
 PROGRAM_NAMES = {"launcher32": "name-launcher32", "launcher64": "name-launcher64",
-                 "checker32": "name-checker32", "brand_tool32": "name-brand-tool32"}
+                 "checker32": "name-checker32", "brand_tool32": "name-brand-tool32",
+                 "brand_studio32": "name-brand-studio32"}
 
 
 class CommandLine:
@@ -199,7 +200,8 @@ def release_command(line):
         staged = {}
         for key, path in (("launcher32", programs.launcher32), ("launcher64", programs.launcher64),
                           ("checker32", programs.checker32),
-                          ("brand_tool32", programs.brand_tool32)):
+                          ("brand_tool32", programs.brand_tool32),
+                          ("brand_studio32", programs.brand_studio32)):
             staged[key] = stage / key / path.name
             staged[key].parent.mkdir()
             shutil.copyfile(path, staged[key])

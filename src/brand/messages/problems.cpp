@@ -1,15 +1,33 @@
 // Errors and warnings, kept in order.
 #include "brand/messages/problems.h"
 
+#include <string.h>
+
+namespace {
+
+Problem MakeProblem(bool error, BrandMessageId id, std::initializer_list<MessageArg> args)
+{
+    Problem problem = {error, id, Say(id, args), "", "", ""};
+    // File names, keys and line numbers are not translated: either language's text is theirs.
+    for (const MessageArg& arg : args) {
+        if (strcmp(arg.name, "file") == 0) problem.file = arg.value.In(LANG_EN);
+        else if (strcmp(arg.name, "key") == 0) problem.key = arg.value.In(LANG_EN);
+        else if (strcmp(arg.name, "line") == 0) problem.line = arg.value.In(LANG_EN);
+    }
+    return problem;
+}
+
+}  // namespace
+
 void AddError(Problems* problems, BrandMessageId id, std::initializer_list<MessageArg> args)
 {
-    problems->items.push_back({true, id, Say(id, args)});
+    problems->items.push_back(MakeProblem(true, id, args));
     ++problems->errors;
 }
 
 void AddWarning(Problems* problems, BrandMessageId id, std::initializer_list<MessageArg> args)
 {
-    problems->items.push_back({false, id, Say(id, args)});
+    problems->items.push_back(MakeProblem(false, id, args));
     ++problems->warnings;
 }
 
