@@ -2,7 +2,7 @@
 # Windows build converts its brand with) and as the Windows console program launcher-brand.exe
 # that the release bundle carries.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
-  add_executable(launcher-brand src/brand/brand_main_win.cpp)
+  add_executable(launcher-brand src/brand/brand_main_win.cpp src/brand/verify_system_win.cpp)
   target_compile_options(launcher-brand PRIVATE -Wall -Wextra -Wshadow ${BRAND_FP_FLAGS})
   # wmain: the arguments as UTF-16. Only DLLs Windows takes from its system folder.
   target_link_options(launcher-brand PRIVATE ${WIN_LINK_FLAGS} -municode)
@@ -13,6 +13,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   target_compile_options(try-stand-in PRIVATE -Wall -Wextra -Wshadow)
   target_link_options(try-stand-in PRIVATE ${WIN_LINK_FLAGS})
   target_link_libraries(try-stand-in PRIVATE brand_trial launcher_win user32 kernel32)
+  # launcher-brand-studio.exe: the same core in a window, for a double-click from Explorer (a
+  # window program gets no console; a console program from cmd waits and prints, so the two are
+  # two programs). Only DLLs Windows takes from its system folder: common controls and the sound
+  # system are loaded from there at run time.
+  add_executable(launcher-brand-studio WIN32 src/brand/studio/studio_main_win.cpp src/brand/verify_system_win.cpp
+                 res/launcher-brand-studio.rc)
+  target_include_directories(launcher-brand-studio PRIVATE res)
+  target_compile_options(launcher-brand-studio PRIVATE -Wall -Wextra -Wshadow ${BRAND_FP_FLAGS})
+  target_link_options(launcher-brand-studio PRIVATE ${WIN_LINK_FLAGS} -municode)
+  target_link_libraries(launcher-brand-studio PRIVATE brand_studio_win launcher_win ole32 shell32 user32 gdi32
+                        advapi32 kernel32 uuid)
 else()
   add_executable(launcher-brand src/brand/brand_main_posix.cpp)
   target_compile_options(launcher-brand PRIVATE -Wall -Wextra -Wshadow)

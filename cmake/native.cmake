@@ -45,8 +45,12 @@ endif()
 target_compile_definitions(unit_tests PRIVATE SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                            BRAND_OUT_DIR="${BRAND_OUT}" REFERENCE_RES="${REFERENCE_RES}"
                            REFERENCE_DIR="${REFERENCE_DIR}")
-target_link_libraries(unit_tests PRIVATE launcher_core brand_command GTest::gtest GTest::gtest_main)
+target_link_libraries(unit_tests PRIVATE launcher_core brand_command brand_studio GTest::gtest GTest::gtest_main)
 gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 60)
+
+# The studio's own work after a change, natively (scripts/benchmark-brand.sh).
+add_executable(look_speed tests/bench/look_speed.cpp)
+target_link_libraries(look_speed PRIVATE brand_studio)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/checker.cmake)
   include(${CMAKE_SOURCE_DIR}/cmake/checker.cmake)

@@ -48,7 +48,7 @@ echo "SHA-256 of each program, first and second build:"
 # Both targets of both programs as built, and every program of the bundle.
 programs=(build/release/win32/launcher.exe build/release/win64/launcher.exe
           build/release/win32/launcher-check.exe build/release/win64/launcher-check.exe
-          build/release/win32/launcher-brand.exe
+          build/release/win32/launcher-brand.exe build/release/win32/launcher-brand-studio.exe
           build/release/win32/try-stand-in.exe build/release/win64/try-stand-in.exe)
 pairs=()
 for p in "${programs[@]}"; do pairs+=("${clones[0]}/$p" "${clones[1]}/$p" "$p"); done

@@ -55,17 +55,19 @@ pytest_suite() {
 }
 
 # The imports and resources of each build's launcher.exe; the imports of its publisher tools
-# and of try's stand-in.
+# and of try's stand-in, and the brand studio's manifest.
 static_checks() {  # build folders
-  local folder programs=() tools=() stand_ins=()
+  local folder programs=() tools=() stand_ins=() windows=()
   for folder in "$@"; do
     programs+=("$folder/launcher.exe")
     tools+=("$folder/launcher-check.exe" "$folder/launcher-brand.exe")
     stand_ins+=("$folder/try-stand-in.exe")
+    windows+=("$folder/launcher-brand-studio.exe")
   done
   /usr/bin/python3 tests/static/check_pe.py "${programs[@]}" &&
     /usr/bin/python3 tests/static/check_pe.py --tools "${tools[@]}" &&
-    /usr/bin/python3 tests/static/check_pe.py --stand-ins "${stand_ins[@]}"
+    /usr/bin/python3 tests/static/check_pe.py --stand-ins "${stand_ins[@]}" &&
+    /usr/bin/python3 tests/static/check_pe.py --window-tools "${windows[@]}"
 }
 
 # ctest, and why each skipped test was skipped. A tree that registers no test fails: a pattern

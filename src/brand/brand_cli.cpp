@@ -7,13 +7,11 @@
 
 #include <algorithm>
 
+#include "brand/brand_actions.h"
 #include "brand/convert/brand_convert.h"
 #include "brand/convert/res_check.h"
 #include "brand/files/brand_files.h"
-#include "brand/files/folder_files.h"
 #include "brand/files/output_files.h"
-#include "brand/output/brand_output.h"
-#include "brand/resources/brand_launcher.h"
 #include "brand/starter.h"
 #include "brand/trial/trial.h"
 #include "checker/launcher_texts.h"
@@ -24,8 +22,6 @@
 
 namespace {
 
-// The largest launcher.exe apply reads (a launcher is a few megabytes).
-const size_t MAX_PROGRAM_BYTES = 256u * 1024 * 1024;
 // The largest installer.ini try takes (the template is some ten kilobytes).
 const size_t MAX_INI_BYTES = 1024u * 1024;
 
@@ -139,19 +135,6 @@ struct Tool {
         for (const std::string& line : ProblemLines(problems, language)) Write(2, line + "\n");
     }
 
-    // The problems, and the summary when they stop the work; true when they do.
-    bool FinishProblems(const Problems& problems, bool strict)
-    {
-        PrintProblems(problems);
-        bool failed = problems.errors || (strict && problems.warnings);
-        if (failed) {
-            BrandMessageId id = strict && problems.warnings ? MSG_SUMMARY_FAILED_STRICT : MSG_SUMMARY_FAILED;
-            Line(2, Say(id, {{"errors", std::to_string(problems.errors)},
-                                  {"warnings", std::to_string(problems.warnings)}}));
-        }
-        return failed;
-    }
-
     ConvertOptions Options(const Arguments& args)
     {
         ConvertOptions options;
@@ -223,197 +206,50 @@ struct Tool {
         return problems.errors || strict ? EXIT_BRAND : EXIT_DONE;
     }
 
+    // What build and apply say, as the command line prints it.
+    static void SayLine(void* context, int stream, const Phrase& line)
+    {
+        Tool* tool = (Tool*)context;
+        tool->Line(stream, line);
+    }
+
     int Build(const Arguments& args)
     {
         WarnUnused(args);
-        Problems problems;
-        Phrase refusal;
-        if (!CheckOutputFolder(args.out, args.brand, &refusal)) {
-            AddProblemText(&problems, refusal);
-            FinishProblems(problems, args.warningsAsErrors);
-            return EXIT_USAGE;
-        }
-        Conversion conversion;
-        bool read = ConvertBrand(args.brand, Options(args), &problems, &conversion);
-        if (FinishProblems(problems, args.warningsAsErrors) || !read) return EXIT_BRAND;
-        OutputOptions output;
-        output.res = !args.noRes;
-        output.preview = !args.noPreview;
-        output.baseRes = args.baseRes;
-        output.language = language;
-        output.sheetFont = system->fontRegular;
-        std::map<std::string, std::vector<uint8_t>> files;
-        Phrase error;
-        std::string left;
-        if (!ConvertedFiles(conversion, problems, output, &files, &error) ||
-            !WriteOutputFolder(args.out, args.brand, files, &error, &left)) {
-            Error(error);
-            return EXIT_TOOL;
-        }
-        if (!left.empty()) Warning(Say(MSG_OUTPUT_OLD_LEFT, {{"file", args.out}, {"folder", left}}));
-        if (!args.quiet) {
-            for (const Phrase& line : conversion.report) Line(1, line);
-            Line(1, Say(MSG_SUMMARY_BUILT, {{"warnings", std::to_string(problems.warnings)},
-                                                 {"out", args.out},
-                                                 {"preview", JoinPath(args.out, "preview")}}));
-        }
-        return EXIT_DONE;
+        BuildRequest request;
+        request.brand = args.brand;
+        request.out = args.out;
+        request.convert = Options(args);
+        request.output.res = !args.noRes;
+        request.output.preview = !args.noPreview;
+        request.output.baseRes = args.baseRes;
+        request.output.language = language;
+        request.output.sheetFont = system->fontRegular;
+        request.warningsAsErrors = args.warningsAsErrors;
+        request.quiet = args.quiet;
+        ActionSink sink = {this, SayLine};
+        return BuildBrand(request, &sink);
     }
 
-    static void AddProblemText(Problems* problems, const Phrase& text)
+    ApplyRequest Request(const Arguments& args, const std::string& exe)
     {
-        problems->items.push_back({true, MSG_TOOL_INTERNAL, text});
-        ++problems->errors;
-    }
-
-    // The launcher `exe` branded with the brand of `args` (a converted one, or a brand folder
-    // converted here), in memory: EXIT_DONE, or the exit code of what was said against it.
-    int MakeBranded(const Arguments& args, const std::string& exe, std::vector<uint8_t>* branded,
-                    BrandLauncherOutcome* outcome, std::string* resShownOut, int* count)
-    {
-        // A file named in the brand's place is most often the brand.res of a converted one.
-        if (PathExists(args.brand) && !IsFolder(args.brand)) {
-            Error(Say(MSG_APPLY_BRAND_IS_FILE, {{"file", args.brand}, {"folder", ParentFolder(args.brand)}}));
-            return EXIT_USAGE;
-        }
-        // The brand: a brand folder, converted and checked here whenever it holds brand.toml;
-        // else a folder build wrote, whose brand.res is checked again.
-        std::vector<uint8_t> res;
-        std::string resShown;
-        std::string converted = JoinPath(args.brand, "brand.res");
-        std::string toml = JoinPath(args.brand, "brand.toml");
-        bool isConverted = !PathExists(toml) && PathExists(converted);
-        if (isConverted) {
-            // What the folder's brand.toml would have been judged by is gone: these options
-            // cannot be applied to a converted brand, and are not silently dropped.
-            const char* judged = args.forbidSample             ? "--forbid-sample"
-                                 : !args.allowSample.empty() ? "--allow-sample"
-                                                             : "";
-            if (judged[0] != '\0') {
-                Error(Say(MSG_APPLY_CONVERTED_OPTION, {{"option", judged}, {"folder", args.brand}}));
-                return EXIT_USAGE;
-            }
-            FolderFiles folder;
-            folder.folder = args.brand;
-            FolderFile read = ReadFolderFile(&folder, "brand.res", MAX_FILE_BYTES, &res);
-            if (read.result.problem != FILE_FINE) {
-                Error(Say(MSG_APPLY_RES_UNREADABLE, {{"file", converted}, {"reason", ReasonOf(read.result)}}));
-                return EXIT_BRAND;
-            }
-            resShown = converted;
-        } else if (IsFolder(args.brand) && !PathExists(toml)) {
-            Error(Say(MSG_APPLY_NO_RES, {{"file", converted}}));
-            return EXIT_USAGE;
-        } else {
-            Problems problems;
-            Conversion conversion;
-            bool read = ConvertBrand(args.brand, Options(args), &problems, &conversion);
-            if (FinishProblems(problems, args.warningsAsErrors) || !read) return EXIT_BRAND;
-            Phrase error;
-            if (!BrandResBytes(conversion, &res, &error)) {
-                Error(error);
-                return EXIT_TOOL;
-            }
-            resShown = Say(MSG_APPLY_THE_BRAND, {{"folder", args.brand}}).In(language);
-        }
-        static ResEntry entries[RES_MAX_ENTRIES];
-        ResProblem resProblem = RES_FINE;
-        int entryCount = res.empty() ? -1 : ParseResFile(res.data(), res.size(), entries, RES_MAX_ENTRIES, &resProblem);
-        if (entryCount < 0) {
-            Error(Say(MSG_APPLY_RES_INVALID, {{"file", resShown}, {"reason", ResProblemText(res.empty(), resProblem)}}));
-            return EXIT_BRAND;
-        }
-        if (isConverted) {
-            // Only a brand.res build wrote, as it wrote it, and whatever it holds checked again as
-            // a brand is: its folder's marker must record these very bytes.
-            ConvertedResProblem recorded = ConvertedResRecorded(args.brand, res);
-            if (recorded != CONVERTED_RES_RECORDED) {
-                Error(Say(recorded == CONVERTED_RES_CHANGED ? MSG_APPLY_RES_CHANGED : MSG_APPLY_RES_NOT_RECORDED,
-                          {{"file", converted}, {"marker", OUTPUT_MARKER}}));
-                return EXIT_BRAND;
-            }
-            Problems problems;
-            CheckConvertedRes(res.data(), res.size(), converted, &problems);
-            if (FinishProblems(problems, args.warningsAsErrors)) return EXIT_BRAND;
-        }
-
-        std::vector<uint8_t> exeBytes;
-        FileResult read = ReadLimitedFile(exe, MAX_PROGRAM_BYTES, &exeBytes);
-        if (read.problem != FILE_FINE) {
-            Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", exe}, {"reason", ReasonOf(read)}}));
-            return EXIT_USAGE;
-        }
-        static ApplyPlan plan;
-        BrandLauncherResult result =
-            BrandLauncherImage(entries, entryCount, exeBytes.data(), exeBytes.size(), &plan, branded, outcome);
-        if (result != BRAND_LAUNCHER_OK) return ApplyRefused(result, plan, *outcome, exe, resShown);
-        // No update may be missing from what is written, whatever a .res holds.
-        int lackNumber = 0;
-        const char* lackName = "";
-        PlanProblem lacks = PlanLacks(plan, &lackNumber, &lackName);
-        if (lacks != PLAN_FINE) {
-            Error(Say(MSG_APPLY_PLAN_INCOMPLETE,
-                           {{"file", resShown}, {"what", PlanProblemText(lacks, lackNumber, lackName)}}));
-            return EXIT_BRAND;
-        }
-        *resShownOut = resShown;
-        *count = plan.count;
-        return EXIT_DONE;
+        ApplyRequest request;
+        request.brand = args.brand;
+        request.exe = exe;
+        request.out = args.out;
+        request.convert = Options(args);
+        request.warningsAsErrors = args.warningsAsErrors;
+        request.verifyWithSystem = system->verifyWithSystem;
+        return request;
     }
 
     int Apply(const Arguments& args)
     {
         WarnUnused(args);
-        // The copy is written beside --out and renamed over it: never over the launcher it is
-        // made from.
-        FileIdentity exeIdentity, outIdentity;
-        if (ResolvedPath(args.out) == ResolvedPath(args.exe) ||
-            (FileIdentityOf(args.exe, &exeIdentity) && FileIdentityOf(args.out, &outIdentity) &&
-             exeIdentity == outIdentity)) {
-            Error(Say(MSG_APPLY_OUT_IS_EXE, {{"file", args.out}, {"exe", args.exe}}));
-            return EXIT_USAGE;
-        }
-        std::vector<uint8_t> branded;
-        BrandLauncherOutcome outcome;
-        std::string resShown;
-        int count = 0;
-        int made = MakeBranded(args, args.exe, &branded, &outcome, &resShown, &count);
-        if (made != EXIT_DONE) return made;
-        // Written beside the output under a new name of its own, checked, then renamed into
-        // place; nothing that was there is removed to make room.
-        std::string out = ResolvedPath(args.out);
-        std::string reason = MakeFolders(ParentFolder(out));
-        std::string temporary;
-        if (reason.empty()) reason = WriteNewFileBeside(out, branded.data(), branded.size(), &temporary);
-        if (!reason.empty()) {
-            Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
-            return EXIT_TOOL;
-        }
-        std::string what;
-        if (!VerifyWritten(temporary, branded, &what) ||
-            (system->verifyWithSystem && !system->verifyWithSystem(temporary, branded, &what))) {
-            RemoveFile(temporary);
-            Error(Say(MSG_APPLY_VERIFY_FAILED, {{"file", args.out}, {"what", what}}));
-            return EXIT_TOOL;
-        }
-        reason = RenamePath(temporary, out);
-        if (!reason.empty()) {
-            RemoveFile(temporary);
-            Error(Say(MSG_OUTPUT_WRITE_FAILED, {{"file", args.out}, {"reason", reason}}));
-            return EXIT_TOOL;
-        }
-        // Said of a copy that exists: a copy that could not be written needs no signing.
-        if (outcome.wasSigned)
-            Warning(Say(MSG_APPLY_SIGNED, {{"file", args.exe}, {"out", args.out}}));
-        else
-            Line(1, Say(MSG_APPLY_SIGN_BEFORE_SHIPPING, {{"out", args.out}}));
-        std::string version = std::to_string(outcome.fileVersion[0]) + "." + std::to_string(outcome.fileVersion[1]) +
-                              "." + std::to_string(outcome.fileVersion[2]) + "." +
-                              std::to_string(outcome.fileVersion[3]);
-        Line(1, Say(MSG_APPLY_DONE, {{"out", args.out}, {"exe", args.exe}, {"count", std::to_string(count)},
-                                          {"res", resShown}, {"version", version}}));
-        Line(1, Say(MSG_APPLY_TRY_IT, {{"command", Command({"try", args.out})}}));
-        return EXIT_DONE;
+        ApplyRequest request = Request(args, args.exe);
+        request.tryCommand = Command({"try", args.out});
+        ActionSink sink = {this, SayLine};
+        return ApplyBrand(request, &sink);
     }
 
     // ------------------------------------------------------------ try
@@ -451,12 +287,12 @@ struct Tool {
             FileResult read = ReadLimitedFile(args.brand, MAX_PROGRAM_BYTES, &setup.launcher);
             LauncherTexts texts;
             if (read.problem != FILE_FINE) {
-                Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", args.brand}, {"reason", ReasonOf(read)}}));
+                Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", args.brand}, {"reason", FileReason(read)}}));
                 return EXIT_USAGE;
             }
             if (!LauncherTextsFromImage(setup.launcher.data(), setup.launcher.size(), &texts)) {
                 Phrase why = texts.problem == LAUNCHER_NO_STRINGS ? Say(MSG_TRY_WHY_NO_STRINGS)
-                                                                   : PeProblemText(PE_NOT_PROGRAM);
+                                                                   : ProgramReason(PE_NOT_PROGRAM);
                 Error(Say(MSG_TRY_NOT_LAUNCHER, {{"file", args.brand}, {"reason", why}}));
                 return EXIT_USAGE;
             }
@@ -472,11 +308,11 @@ struct Tool {
                 }
             }
             if (!ToolFilesPresent()) return EXIT_TOOL;
-            BrandLauncherOutcome outcome;
-            std::string resShown;
-            int count = 0;
-            int made = MakeBranded(args, exe, &setup.launcher, &outcome, &resShown, &count);
+            BrandedLauncher branded;
+            ActionSink sink = {this, SayLine};
+            int made = MakeBrandedLauncher(Request(args, exe), &sink, &branded);
             if (made != EXIT_DONE) return made;
+            setup.launcher = std::move(branded.bytes);
             launcherLine = Say(MSG_TRY_LAUNCHER_BRANDED, {{"exe", exe}, {"bits", std::to_string(Bits(setup.launcher))},
                                                           {"brand", args.brand}});
         }
@@ -490,7 +326,7 @@ struct Tool {
         if (!args.ini.empty()) {
             FileResult read = ReadLimitedFile(args.ini, MAX_INI_BYTES, &setup.ini);
             if (read.problem != FILE_FINE) {
-                Error(Say(MSG_TRY_INI_UNREADABLE, {{"file", args.ini}, {"reason", ReasonOf(read)}}));
+                Error(Say(MSG_TRY_INI_UNREADABLE, {{"file", args.ini}, {"reason", FileReason(read)}}));
                 return EXIT_USAGE;
             }
             iniLine = Say(MSG_TRY_INI_GIVEN, {{"file", args.ini}});
@@ -528,109 +364,6 @@ struct Tool {
         else
             Line(1, Say(MSG_TRY_KEPT, {{"folder", result.root}}));
         return ran ? TrialExitCode(result.explanation.outcome) : EXIT_TOOL;
-    }
-
-    // The copy as written reads back as the bytes that were meant.
-    bool VerifyWritten(const std::string& path, const std::vector<uint8_t>& expected, std::string* what)
-    {
-        std::vector<uint8_t> written;
-        if (ReadLimitedFile(path, MAX_PROGRAM_BYTES, &written).problem != FILE_FINE || written != expected) {
-            *what = Say(MSG_APPLY_VERIFY_FILE).In(language);
-            return false;
-        }
-        return true;
-    }
-
-    Phrase ReasonOf(const FileResult& read)
-    {
-        switch (read.problem) {
-        case FILE_NOT_FOUND: return Say(MSG_REASON_NOT_FOUND);
-        case FILE_IS_FOLDER: return Say(MSG_REASON_FOLDER);
-        case FILE_IS_PIPE: return Say(MSG_REASON_PIPE);
-        case FILE_IS_DEVICE: return Say(MSG_REASON_DEVICE);
-        case FILE_TOO_LARGE: return Say(MSG_REASON_TOO_LARGE, {{"size", std::to_string(read.size)}});
-        case FILE_IS_LINK: return Say(MSG_REASON_LINK);
-        case FILE_HARD_LINKED: return Say(MSG_REASON_HARD_LINKED, {{"links", std::to_string(read.links)}});
-        case FILE_OTHER_NAME:
-        case FILE_OUTSIDE: return Say(MSG_REASON_OTHER_NAME, {{"found", read.reason}});
-        default: return Same(read.reason);
-        }
-    }
-
-    Phrase ResProblemText(bool empty, ResProblem problem)
-    {
-        if (empty) return Say(MSG_APPLY_WHY_EMPTY);
-        switch (problem) {
-        case RES_ENDS_IN_HEADER: return Say(MSG_APPLY_WHY_RES_ENDS_IN_HEADER);
-        case RES_HEADER_CUT: return Say(MSG_APPLY_WHY_RES_HEADER_CUT);
-        case RES_ID_CUT: return Say(MSG_APPLY_WHY_RES_ID_CUT);
-        case RES_DATA_CUT: return Say(MSG_APPLY_WHY_RES_DATA_CUT);
-        case RES_TOO_MANY: return Say(MSG_APPLY_WHY_RES_TOO_MANY);
-        default: return Say(MSG_APPLY_WHY_RES_START);
-        }
-    }
-
-    Phrase PlanProblemText(PlanProblem problem, int problemNumber, const char* problemName)
-    {
-        std::string number = std::to_string(problemNumber);
-        switch (problem) {
-        case PLAN_NO_CLASS_STRING: return Say(MSG_APPLY_WHY_NO_CLASS, {{"number", number}});
-        case PLAN_NO_VERSION: return Say(MSG_APPLY_WHY_NO_VERSION);
-        case PLAN_VERSION_UNREADABLE: return Say(MSG_APPLY_WHY_VERSION_UNREADABLE);
-        case PLAN_LACKS_BITMAP: return Say(MSG_APPLY_LACKS_BITMAP, {{"number", number}});
-        case PLAN_LACKS_WAVE: return Say(MSG_APPLY_LACKS_WAVE, {{"name", problemName}});
-        case PLAN_LACKS_ICON_GROUP: return Say(MSG_APPLY_LACKS_ICON_GROUP, {{"number", number}});
-        case PLAN_LACKS_WHOLE_ICON_GROUP: return Say(MSG_APPLY_LACKS_WHOLE_ICON_GROUP, {{"number", number}});
-        case PLAN_LACKS_ICON_IMAGE: return Say(MSG_APPLY_LACKS_ICON_IMAGE, {{"number", number}});
-        case PLAN_LACKS_VERSION: return Say(MSG_APPLY_LACKS_VERSION);
-        case PLAN_LACKS_STRING_BLOCK: return Say(MSG_APPLY_LACKS_STRING_BLOCK, {{"number", number}});
-        case PLAN_TOO_MANY_ICON_IMAGES:
-            return Say(MSG_APPLY_TOO_MANY_ICON_IMAGES,
-                            {{"number", number}, {"limit", std::to_string(APPLY_MAX_ICON_IMAGES)}});
-        case PLAN_TOO_MANY_UPDATES:
-            return Say(MSG_APPLY_TOO_MANY_UPDATES, {{"limit", std::to_string(APPLY_MAX_UPDATES)}});
-        default: return Say(MSG_APPLY_LACKS_READABLE_STRINGS);
-        }
-    }
-
-    // Why a program's resources cannot be read or rewritten.
-    Phrase PeProblemText(PeProblem problem)
-    {
-        switch (problem) {
-        case PE_NOT_PROGRAM:
-        case PE_BAD_HEADERS: return Say(MSG_APPLY_WHY_NOT_PROGRAM);
-        case PE_RESOURCES_SHARED: return Say(MSG_APPLY_WHY_RESOURCES_SHARED);
-        case PE_CANNOT_MOVE: return Say(MSG_APPLY_WHY_CANNOT_MOVE);
-        case PE_DUPLICATE_RESOURCE: return Say(MSG_APPLY_WHY_DUPLICATE_RESOURCE);
-        case PE_TOO_LARGE: return Say(MSG_APPLY_WHY_TOO_LARGE);
-        case PE_TOO_MANY_RESOURCES: return Say(MSG_APPLY_WHY_TOO_MANY_RESOURCES);
-        default: return Say(MSG_APPLY_WHY_RESOURCES_DAMAGED);
-        }
-    }
-
-    int ApplyRefused(BrandLauncherResult result, const ApplyPlan& plan, const BrandLauncherOutcome& outcome,
-                     const std::string& exe, const std::string& resShown)
-    {
-        Phrase why = PlanProblemText(plan.problem, plan.problemNumber, plan.problemName);
-        switch (result) {
-        case BRAND_LAUNCHER_NOT_PROGRAM:
-            Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", exe}, {"reason", PeProblemText(outcome.peProblem)}}));
-            return EXIT_USAGE;
-        case BRAND_LAUNCHER_SIGNATURE_ELSEWHERE:
-            Error(Say(MSG_APPLY_SIGNATURE_ELSEWHERE, {{"file", exe}}));
-            return EXIT_USAGE;
-        case BRAND_LAUNCHER_PLAN_REFUSED:
-            if (outcome.planResult == PLAN_NOT_LAUNCHER) {
-                Error(Say(MSG_APPLY_NOT_LAUNCHER, {{"file", exe}, {"reason", why}}));
-                return EXIT_USAGE;
-            }
-            Error(Say(outcome.planResult == PLAN_RES_UNUSABLE ? MSG_APPLY_RES_UNUSABLE : MSG_APPLY_RES_INCOMPLETE,
-                           {{"file", resShown}, {"what", why}}));
-            return EXIT_BRAND;
-        default:
-            Error(Say(MSG_APPLY_CANNOT_UPDATE, {{"file", exe}, {"reason", PeProblemText(outcome.peProblem)}}));
-            return EXIT_TOOL;
-        }
     }
 
     // ------------------------------------------------------------ the command line

@@ -5,17 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "brand/brand_actions.h"
 #include "brand/messages/brand_messages.h"
-
-enum {
-    EXIT_DONE = 0,       // done (warnings may have been shown)
-    EXIT_BRAND = 1,      // the brand has errors; nothing was written
-    EXIT_USAGE = 2,      // wrong arguments; nothing was written
-    EXIT_TOOL = 3,       // the tool could not do its work (writing failed); nothing was written
-    // try: what the launcher did (EXIT_DONE: it started the installer)
-    EXIT_TRY_CLOSED = 4,  // its window was closed without a hand-off
-    EXIT_TRY_RULE = 5     // a rule of installer.ini ended the run
-};
 
 enum ToolEncoding { TOOL_CP932 = 0, TOOL_UTF8 = 1 };
 
@@ -35,8 +26,7 @@ struct ToolSystem {
     void (*write)(int stream, const std::string& utf8, ToolEncoding encoding);
     // Checks a branded copy written at `path` with the system's own reading of programs, on
     // systems that have one (null elsewhere); false with what differs.
-    bool (*verifyWithSystem)(const std::string& path, const std::vector<uint8_t>& expected,
-                             std::string* what);
+    VerifyWithSystemFunction verifyWithSystem;
 };
 
 // Runs launcher-brand with `args` (the program's name not included). Returns the exit code.

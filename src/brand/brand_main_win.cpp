@@ -10,12 +10,12 @@
 
 #include "brand/brand_cli.h"
 #include "brand/files/brand_files.h"
+#include "brand/verify_system.h"
 #include "console/console_output.h"
 #include "console/double_click.h"
 #include "console/ui_language.h"
 #include "console/wide_text_win.h"
 #include "launcher/system_library_win.h"
-#include "pe/pe_resources.h"
 
 namespace {
 
@@ -23,53 +23,6 @@ void Write(int stream, const std::string& utf8, ToolEncoding encoding)
 {
     WriteOutput(stream == 2 ? STANDARD_ERROR : STANDARD_OUTPUT, utf8,
                 encoding == TOOL_CP932 ? OUTPUT_CP932 : OUTPUT_UTF8);
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    std::wstring wide;
-    Utf8ToWide(utf8, &wide);
-    return wide;
-}
-
-LPCWSTR KeyArgument(const ResKey& key, std::wstring* text)
-{
-    if (key.isNumber) return MAKEINTRESOURCEW(key.number);
-    text->assign(key.text.begin(), key.text.end());
-    return text->c_str();
-}
-
-// The copy read by the system's loader, as a data file: every resource our own reader finds in
-// the bytes meant must be there, in the same language, with the same bytes.
-bool VerifyWithSystem(const std::string& path, const std::vector<uint8_t>& expected, std::string* what)
-{
-    std::vector<PeResource> resources;
-    PeProblem problem;
-    if (!ReadPeResources(expected.data(), expected.size(), &resources, &problem)) {
-        *what = "resources";
-        return false;
-    }
-    HMODULE module = LoadLibraryExW(Wide(path).c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
-    if (module == NULL) {
-        *what = "LoadLibraryEx";
-        return false;
-    }
-    bool ok = true;
-    for (const PeResource& r : resources) {
-        if (!r.language.isNumber) continue;
-        std::wstring typeText, nameText;
-        HRSRC found = FindResourceExW(module, KeyArgument(r.type, &typeText), KeyArgument(r.name, &nameText),
-                                      r.language.number);
-        const void* data = found ? LockResource(LoadResource(module, found)) : NULL;
-        ok = data != NULL && SizeofResource(module, found) == r.size &&
-             (r.size == 0 || memcmp(data, r.data, r.size) == 0);
-        if (!ok) {
-            *what = r.name.isNumber ? std::to_string(r.name.number) : std::string(r.name.text.begin(), r.name.text.end());
-            break;
-        }
-    }
-    FreeLibrary(module);
-    return ok;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ LAYERS = [
     {"brand/output"},
     {"brand/trial"},
     {"brand"},
+    {"brand/studio"},
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 

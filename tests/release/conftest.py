@@ -31,9 +31,11 @@ class Built:
         self.checker32 = BUILD / "win32" / "launcher-check.exe"
         self.brand_tool32 = BUILD / "win32" / "launcher-brand.exe"
         self.stand_in32 = BUILD / "win32" / "try-stand-in.exe"
+        self.brand_studio32 = BUILD / "win32" / "launcher-brand-studio.exe"
         self.native_checker = BUILD / "native" / "launcher-check"
         missing = [str(p) for p in (self.launcher32, self.launcher64, self.checker32,
-                                    self.brand_tool32, self.stand_in32, self.native_checker)
+                                    self.brand_tool32, self.stand_in32, self.brand_studio32,
+                                    self.native_checker)
                    if not p.is_file()]
         if missing:
             pytest.fail("not built: " + ", ".join(missing) + " (run scripts/build.sh)",

@@ -22,9 +22,10 @@ TOP = f"launcher-{VERSION}"
 EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
 
 GUIDES = sorted(f"docs/{p.name}" for p in (ROOT / "docs").glob("*.md"))
-# launcher-brand.exe and try's stand-in with the sample brand (as the source tree holds it), the
-# fonts and libFLAC's licence.
+# launcher-brand.exe, try's stand-in and the studio with the sample brand (as the source tree holds
+# it), the fonts and libFLAC's licence.
 BRAND_TOOL = (["launcher-brand/launcher-brand.exe", "launcher-brand/try-stand-in.exe",
+               "launcher-brand/launcher-brand-studio.exe",
                "launcher-brand/LICENSE-libFLAC.txt",
                "launcher-brand/fonts/LICENSE-NotoSansCJK.txt",
                "launcher-brand/fonts/NotoSansCJK-Bold.ttc", "launcher-brand/fonts/NotoSansCJK-Regular.ttc"] +
@@ -109,7 +110,8 @@ def test_the_programs_are_the_built_ones_in_the_right_folders(built, unpacked):
             ("64bit-for-64bit-windows-only/launcher.exe", built.launcher64, MACHINE_AMD64),
             ("launcher-check.exe", built.checker32, MACHINE_I386),
             ("launcher-brand/launcher-brand.exe", built.brand_tool32, MACHINE_I386),
-            ("launcher-brand/try-stand-in.exe", built.stand_in32, MACHINE_I386)):
+            ("launcher-brand/try-stand-in.exe", built.stand_in32, MACHINE_I386),
+            ("launcher-brand/launcher-brand-studio.exe", built.brand_studio32, MACHINE_I386)):
         assert (unpacked / name).read_bytes() == source.read_bytes(), name
         assert read_header(unpacked / name).machine == machine, name
 
@@ -142,6 +144,11 @@ def test_the_note_says_which_launcher_to_ship(unpacked):
     assert f"Installer launcher {VERSION}" in english
     assert "32bit-for-all-windows\\launcher.exe\r\n    Ship this one" in text
     assert "runs on every supported Windows" in text
+    # Which program to double-click, and which is for the command line.
+    for part in (japanese, english):
+        assert "launcher-brand\\launcher-brand-studio.exe" in part
+    assert "launcher-brand\\launcher-brand-studio.exe をダブルクリックしてください。" in japanese
+    assert "Double-click launcher-brand\\launcher-brand-studio.exe." in english
     assert "64bit-for-64bit-windows-only\\launcher.exe\r\n    Runs ONLY on 64-bit Windows" in text
     assert "ARM64" in text
     assert "2023-11-14" in text and "SOURCE_DATE_EPOCH=1700000000" in text
@@ -246,7 +253,7 @@ def test_a_signed_bundle(built, material, tmp_path):
     subprocess.run(["unzip", "-q", str(zip_path), "-d", str(folder)], check=True)
     for name in ("32bit-for-all-windows/launcher.exe", "64bit-for-64bit-windows-only/launcher.exe",
                  "launcher-check.exe", "launcher-brand/launcher-brand.exe",
-                 "launcher-brand/try-stand-in.exe"):
+                 "launcher-brand/try-stand-in.exe", "launcher-brand/launcher-brand-studio.exe"):
         assert osslsigncode_verify(folder / TOP / name, material.ca).returncode == 0, name
         assert pefile.PE(str(folder / TOP / name), fast_load=True).verify_checksum(), name
     note = (folder / TOP / "README.txt").read_bytes().decode("utf-8-sig")

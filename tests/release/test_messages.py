@@ -17,7 +17,7 @@ SOURCES = sorted((ROOT / "tools" / "release").glob("*.py"))
 # The functions that take a message id (first argument, or second for ReleaseError).
 TAKES_ID = {"text": 0, "note": 0, "warn": 0, "ReleaseError": 1, "text_in": 1}
 # The same in both languages: nothing in them to translate.
-NEUTRAL = {"checksum-line", "prefix-note", "name-checker32", "name-brand-tool32"}
+NEUTRAL = {"checksum-line", "prefix-note", "name-checker32", "name-brand-tool32", "name-brand-studio32"}
 JAPANESE = re.compile(r"[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]")
 
 

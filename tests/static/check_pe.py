@@ -7,10 +7,12 @@ too. Prints 'N passed, N failed'.
     check_pe.py [--brand BRAND.json] launcher.exe...
     check_pe.py --tools launcher-check.exe launcher-brand.exe...
     check_pe.py --stand-ins try-stand-in.exe...
+    check_pe.py --window-tools launcher-brand-studio.exe...
 
 The brand's texts, product version and clip sizes are the sample's unless --brand names the
 brand.json of the converted brand the exes were built with (or branded with)."""
 import json
+import re
 import struct
 import sys
 
@@ -187,12 +189,34 @@ def stand_in_checks(path):
     yield "window subsystem", pe.subsystem == 2, pe.subsystem
 
 
+def window_tool_checks(path):
+    """The publisher tools with a window (launcher-brand-studio.exe), double-clicked from where a
+    publisher unpacked the bundle: only system DLLs (common controls are loaded at run time from
+    the system folder), a window program (no console comes up), and a manifest that asks for
+    common controls 6, per-monitor DPI awareness and no elevation."""
+    pe = Pe(path)
+    yield "imports only always-system DLLs", \
+        sorted(n for n in pe.imports() if n.lower() not in ALWAYS_SYSTEM) == [], pe.imports()
+    yield "GUI subsystem", pe.subsystem == 2, pe.subsystem
+    resources = pe.resources() if pe.dirs[2][0] else {}
+    manifests = [data for (kind, name, _), data in resources.items() if kind == RT_MANIFEST and name == 1]
+    yield "one manifest", len(manifests) == 1, len(manifests)
+    manifest = manifests[0] if manifests else b""
+    yield "manifest asks for common controls 6", \
+        re.search(rb'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"', manifest) is not None, None
+    yield "manifest is per-monitor DPI aware", \
+        b"PerMonitorV2" in manifest and b"<dpiAware" in manifest and b"true/pm" in manifest, None
+    yield "manifest runs as the person who starts it", b'level="asInvoker"' in manifest, None
+
+
 def main(args):
     brand = SAMPLE_BRAND
     if args[:1] == ["--tools"]:
         return report({path: tool_checks(path) for path in args[1:]})
     if args[:1] == ["--stand-ins"]:
         return report({path: stand_in_checks(path) for path in args[1:]})
+    if args[:1] == ["--window-tools"]:
+        return report({path: window_tool_checks(path) for path in args[1:]})
     if args[:1] == ["--brand"]:
         with open(args[1], encoding="utf-8") as f:
             brand = json.load(f)

@@ -12,7 +12,8 @@ from common import (EXIT_FAILED, EXIT_USAGE, ReleaseError, need_tool, note, run,
 from messages import text
 from pe_file import MACHINE_AMD64, MACHINE_I386, MACHINE_NAMES, read_header
 
-WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe", "launcher-brand.exe", "try-stand-in.exe")
+WINDOWS_PROGRAMS = ("launcher.exe", "launcher-check.exe", "launcher-brand.exe", "try-stand-in.exe",
+                    "launcher-brand-studio.exe")
 
 
 class Tree:
@@ -27,7 +28,8 @@ class Tree:
 NATIVE = Tree("native", "tree-native", None, ("launcher-check", "launcher-brand"), None)
 WINDOWS = (
     Tree("win32", "tree-win32", "toolchain-mingw-i686.cmake",
-         ("launcher", "launcher-check", "launcher-brand", "try-stand-in"), "i686-w64-mingw32-g++"),
+         ("launcher", "launcher-check", "launcher-brand", "try-stand-in", "launcher-brand-studio"),
+         "i686-w64-mingw32-g++"),
     Tree("win64", "tree-win64", "toolchain-mingw-x86_64.cmake",
          ("launcher", "launcher-check", "try-stand-in"), "x86_64-w64-mingw32-g++"),
 )
@@ -154,13 +156,15 @@ class Programs:
         self.checker64 = build_dir / "win64" / "launcher-check.exe"
         self.brand_tool32 = build_dir / "win32" / "launcher-brand.exe"
         self.stand_in32 = build_dir / "win32" / "try-stand-in.exe"
+        self.brand_studio32 = build_dir / "win32" / "launcher-brand-studio.exe"
         self.native_checker = build_dir / "native" / "launcher-check"
         for path in (self.launcher32, self.launcher64, self.checker32, self.checker64,
-                     self.brand_tool32, self.stand_in32, self.native_checker):
+                     self.brand_tool32, self.stand_in32, self.brand_studio32, self.native_checker):
             if not path.is_file():
                 raise ReleaseError(EXIT_USAGE, "not-built", path=path)
         for path, machine in ((self.launcher32, MACHINE_I386), (self.checker32, MACHINE_I386),
                               (self.brand_tool32, MACHINE_I386), (self.stand_in32, MACHINE_I386),
+                              (self.brand_studio32, MACHINE_I386),
                               (self.launcher64, MACHINE_AMD64), (self.checker64, MACHINE_AMD64)):
             header = read_header(path)
             found = header.machine if header else None

@@ -28,6 +28,8 @@ CHECKER = "launcher-check.exe"
 BRAND_TOOL = "launcher-brand"  # the folder of launcher-brand.exe, its sample and its fonts
 BRAND_TOOL_EXE = f"{BRAND_TOOL}/launcher-brand.exe"
 STAND_IN = f"{BRAND_TOOL}/try-stand-in.exe"  # what launcher-brand try puts where programs start
+# The brand studio: the same tool in a window, the program a person double-clicks.
+BRAND_STUDIO_EXE = f"{BRAND_TOOL}/launcher-brand-studio.exe"
 SAMPLE_SOURCE = Path("brands") / "sample"
 FONT_FOLDER = Path("/usr/share/fonts/opentype/noto")
 FONTS = ("NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc")
@@ -205,6 +207,7 @@ def assemble(root, version, programs, checker, commit, epoch, signer, record=Non
         CHECKER: programs["checker32"].read_bytes(),
         BRAND_TOOL_EXE: programs["brand_tool32"].read_bytes(),
         STAND_IN: programs["stand_in32"].read_bytes(),
+        BRAND_STUDIO_EXE: programs["brand_studio32"].read_bytes(),
         TEMPLATE: template,
         NOTE: note_text(root, version, commit, epoch, signer, record),
     }

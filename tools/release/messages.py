@@ -203,6 +203,7 @@ sign: ビルド済みの exe（たとえばビルド後にブランドを適用�
     "name-checker32": ("launcher-check.exe", "launcher-check.exe"),
     "name-brand-tool32": ("launcher-brand.exe", "launcher-brand.exe"),
     "name-stand-in32": ("try-stand-in.exe", "try-stand-in.exe（試すための代役のプログラム）"),
+    "name-brand-studio32": ("launcher-brand-studio.exe", "launcher-brand-studio.exe"),
     "brand-check-usage": (
         "the brand tool did not take the options of this release; see --help",
         "ブランドのツールがこのリリースのオプションを受け付けませんでした。--help を参照して"

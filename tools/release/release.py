@@ -38,7 +38,7 @@ SAMPLE_KINDS = ("version", "voices", "logo", "mascot", "maker-name", "slogan", "
 # How the messages name the programs a release signs.
 PROGRAM_NAMES = {"launcher32": "name-launcher32", "launcher64": "name-launcher64",
                  "checker32": "name-checker32", "brand_tool32": "name-brand-tool32",
-                 "stand_in32": "name-stand-in32"}
+                 "stand_in32": "name-stand-in32", "brand_studio32": "name-brand-studio32"}
 
 
 class CommandLine:
@@ -201,7 +201,8 @@ def release_command(line):
         for key, path in (("launcher32", programs.launcher32), ("launcher64", programs.launcher64),
                           ("checker32", programs.checker32),
                           ("brand_tool32", programs.brand_tool32),
-                          ("stand_in32", programs.stand_in32)):
+                          ("stand_in32", programs.stand_in32),
+                          ("brand_studio32", programs.brand_studio32)):
             staged[key] = stage / key / path.name
             staged[key].parent.mkdir()
             shutil.copyfile(path, staged[key])

@@ -62,7 +62,8 @@ FileResult ReadLimitedFile(const std::string& path, size_t limit, std::vector<ui
 // The regular file `name` (in NormalBrandName's form, "art/logo.png") below the folder `folder`:
 // opened with no link followed on the way or at its end (Windows: no reparse point, and the
 // open handle's own path must be the folder's with that very name below it), judged on the
-// open handle (a regular file with one name, at most `limit` bytes) and read whole into `*data`.
+// open handle (a regular file with one name, at most `limit` bytes) and read whole into `*data`;
+// with `data` null, only judged.
 // The folder itself is taken as the system finds it, links and all: the user named it.
 FileResult ReadFileBelow(const std::string& folder, const std::string& name, size_t limit,
                          std::vector<uint8_t>* data);

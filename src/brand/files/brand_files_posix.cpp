@@ -173,7 +173,7 @@ FileResult ReadFileBelow(const std::string& folder, const std::string& name, siz
 {
     FileResult result;
     result.limit = limit;
-    data->clear();
+    if (data != nullptr) data->clear();
     // Part by part from the folder's own handle, each opened without following a link: no name
     // swapped for a link while the tool works can lead it anywhere else.
     int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -207,6 +207,10 @@ FileResult ReadFileBelow(const std::string& folder, const std::string& name, siz
             if (result.links > 1) {
                 close(fd);
                 result.problem = FILE_HARD_LINKED;
+                return result;
+            }
+            if (data == nullptr) {
+                close(fd);
                 return result;
             }
             ReadOpenFile(fd, size, limit, &result, data);

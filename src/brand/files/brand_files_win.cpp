@@ -229,7 +229,7 @@ FileResult ReadFileBelow(const std::string& folder, const std::string& name, siz
 {
     FileResult result;
     result.limit = limit;
-    data->clear();
+    if (data != nullptr) data->clear();
     std::string base = RealPath(folder);
     if (base.empty()) {
         result.problem = FILE_NOT_FOUND;
@@ -301,6 +301,10 @@ FileResult ReadFileBelow(const std::string& folder, const std::string& name, siz
     if (info.nNumberOfLinks > 1) {
         CloseHandle(file);
         result.problem = FILE_HARD_LINKED;
+        return result;
+    }
+    if (data == nullptr) {
+        CloseHandle(file);
         return result;
     }
     ReadOpenFile(file, size, limit, &result, data);

@@ -1543,3 +1543,233 @@ MESSAGE(MSG_CLI_DOUBLE_CLICKED,
     "コマンドとその働きを見るには次のように入力してください:\n\n    "
     "launcher-brand\\launcher-brand.exe --help\n\n説明書は docs\\make-it-yours.ja.md です。"
     "Enter キーを押すと、このウィンドウを閉じます。\n")
+// The brand studio, launcher-brand-studio.exe: its window, its controls and what it says.
+MESSAGE(MSG_STUDIO_TITLE,
+    "Brand studio",
+    "ブランド スタジオ")
+MESSAGE(MSG_STUDIO_TITLE_FOLDER,
+    "{folder} - Brand studio",
+    "{folder} - ブランド スタジオ")
+MESSAGE(MSG_STUDIO_FOLDER_LABEL,
+    "Brand &folder:",
+    "ブランドのフォルダー(&F):")
+MESSAGE(MSG_STUDIO_OPEN,
+    "&Open",
+    "開く(&O)")
+MESSAGE(MSG_STUDIO_BROWSE,
+    "&Browse...",
+    "参照(&B)...")
+MESSAGE(MSG_STUDIO_NEW,
+    "&New brand...",
+    "新しいブランド(&N)...")
+MESSAGE(MSG_STUDIO_RECENT_LABEL,
+    "&Recent folders:",
+    "最近使ったフォルダー(&R):")
+MESSAGE(MSG_STUDIO_COUNTER,
+    "&Counter: {counter}",
+    "カウンター(&C): {counter}")
+MESSAGE(MSG_STUDIO_PLAY,
+    "&Play",
+    "再生(&P)")
+MESSAGE(MSG_STUDIO_STOP,
+    "Sto&p",
+    "停止(&P)")
+MESSAGE(MSG_STUDIO_VOICE,
+    "Play {resource} ({seconds} s) (&{number})",
+    "{resource} を再生（{seconds} 秒）(&{number})")
+MESSAGE(MSG_STUDIO_NO_VOICE,
+    "{resource}: none yet (&{number})",
+    "{resource}: まだありません(&{number})")
+MESSAGE(MSG_STUDIO_ICON_LABEL,
+    "The icon's images, at their sizes:",
+    "アイコンの画像（実際の大きさ）:")
+MESSAGE(MSG_STUDIO_ICON_DEPTH,
+    "{bits}-bit colour",
+    "{bits} ビット カラー")
+MESSAGE(MSG_STUDIO_VERSION_LABEL,
+    "&Version texts, as Explorer shows them:",
+    "バージョン情報（エクスプローラーでの表示）(&V):")
+MESSAGE(MSG_STUDIO_VERSION_FILE_DESCRIPTION,
+    "File description",
+    "ファイルの説明")
+MESSAGE(MSG_STUDIO_VERSION_FILE_VERSION,
+    "File version",
+    "ファイル バージョン")
+MESSAGE(MSG_STUDIO_VERSION_KEPT,
+    "{version} (the launcher's own: branding keeps it)",
+    "{version}（ランチャー自身のもので、ブランドを適用してもそのままです）")
+MESSAGE(MSG_STUDIO_VERSION_PRODUCT_NAME,
+    "Product name",
+    "製品名")
+MESSAGE(MSG_STUDIO_VERSION_PRODUCT_VERSION,
+    "Product version",
+    "製品バージョン")
+MESSAGE(MSG_STUDIO_VERSION_COPYRIGHT,
+    "Copyright",
+    "著作権")
+MESSAGE(MSG_STUDIO_VERSION_LANGUAGE,
+    "Language",
+    "言語")
+MESSAGE(MSG_STUDIO_LANGUAGE_JAPANESE,
+    "Japanese (Japan)",
+    "日本語 (日本)")
+MESSAGE(MSG_STUDIO_VERSION_ORIGINAL_FILENAME,
+    "Original filename",
+    "元のファイル名")
+MESSAGE(MSG_STUDIO_VERSION_COMPANY,
+    "Company (in the file's tip)",
+    "会社（ファイルのヒント）")
+MESSAGE(MSG_STUDIO_VERSION_NONE,
+    "Shown once the brand has no errors.",
+    "ブランドのエラーがなくなると表示します。")
+MESSAGE(MSG_STUDIO_PROBLEMS,
+    "Prob&lems: {summary}",
+    "問題(&L): {summary}")
+MESSAGE(MSG_STUDIO_COLUMN_LEVEL,
+    "Kind",
+    "種類")
+MESSAGE(MSG_STUDIO_COLUMN_FILE,
+    "File",
+    "ファイル")
+MESSAGE(MSG_STUDIO_COLUMN_KEY,
+    "Key",
+    "キー")
+MESSAGE(MSG_STUDIO_COLUMN_TEXT,
+    "Message (double-click: open the file)",
+    "内容（ダブルクリックでファイルを開きます）")
+MESSAGE(MSG_STUDIO_LINE,
+    "line {line}",
+    "{line} 行目")
+MESSAGE(MSG_STUDIO_TRY,
+    "&Try",
+    "試す(&T)")
+MESSAGE(MSG_STUDIO_BUILD,
+    "&Export...",
+    "書き出す(&E)...")
+MESSAGE(MSG_STUDIO_APPLY,
+    "&Apply...",
+    "適用(&A)...")
+MESSAGE(MSG_STUDIO_RESULT_LABEL,
+    "Res&ult:",
+    "結果(&U):")
+MESSAGE(MSG_STUDIO_START,
+    "Open a brand folder (one with brand.toml) or start a new brand. The window checks the brand "
+    "whenever a file in its folder changes, and shows the launcher's window as it will be.",
+    "ブランドのフォルダー（brand.toml のあるフォルダー）を開くか、新しいブランドを作ってくださ"
+    "い。フォルダーのファイルが変わるたびにブランドを確認し、ランチャーのウィンドウを実際のとおり"
+    "に表示します。")
+MESSAGE(MSG_STUDIO_NOT_FOLDER,
+    "{folder}: no such folder. Give a brand folder (one with brand.toml), or start a new brand.",
+    "{folder}: このフォルダーはありません。ブランドのフォルダー（brand.toml のあるフォルダー）"
+    "を指定するか、新しいブランドを作ってください。")
+MESSAGE(MSG_STUDIO_CHECKING,
+    "Checking {folder}...",
+    "{folder} を確認しています...")
+MESSAGE(MSG_STUDIO_CHECKED,
+    "Checked at {time}: {seconds} s from the change to this view (the conversion {convert} s). "
+    "Watching the folder for changes (F5: check again).",
+    "{time} に確認しました。変更からこの表示まで {seconds} 秒（変換 {convert} 秒）です。フォル"
+    "ダーの変更を見張っています（F5 でもう一度確認します）。")
+MESSAGE(MSG_STUDIO_WATCH_FAILED,
+    "{folder}: changes cannot be watched ({reason}): press F5 to check the brand again after "
+    "a change.",
+    "{folder}: 変更を見張れません（{reason}）。変更したら F5 を押して、もう一度確認してください。")
+MESSAGE(MSG_STUDIO_PREVIEW_STALE,
+    "The preview shows the last brand that could be drawn: mend the errors.",
+    "プレビューは最後に描けたときのものです。エラーを直してください。")
+MESSAGE(MSG_STUDIO_NO_PREVIEW,
+    "No preview yet: the brand's errors keep its pictures from being drawn.",
+    "まだプレビューがありません。ブランドのエラーのため、画像を描けません。")
+MESSAGE(MSG_STUDIO_BUTTON_LIVE,
+    "{button}: the pointer is a hand here, as in the launcher; the picture stays the same.",
+    "{button}: ランチャーと同じく、ここではポインターが手の形になります。画像は変わりません。")
+MESSAGE(MSG_STUDIO_BUTTON_FIRED,
+    "{button} released: the launcher would {action} here.",
+    "{button} を離しました: ランチャーはここで{action}。")
+MESSAGE(MSG_STUDIO_FIRES_CANCEL,
+    "close without starting anything",
+    "何も起動せずに閉じます")
+MESSAGE(MSG_STUDIO_FIRES_INSTALL,
+    "start setup\\setup.exe with the [LINK] INSTALL text",
+    "[LINK] INSTALL の文字列を付けて setup\\setup.exe を起動します")
+MESSAGE(MSG_STUDIO_FIRES_CUSTOM,
+    "start setup\\setup.exe with the [LINK] CUSTUM text",
+    "[LINK] CUSTUM の文字列を付けて setup\\setup.exe を起動します")
+MESSAGE(MSG_STUDIO_OPEN_NOTHING,
+    "This problem names no file of the brand folder to open.",
+    "この問題には、開けるブランドのフォルダーのファイルがありません。")
+MESSAGE(MSG_STUDIO_OPEN_FAILED,
+    "{file}: could not be opened ({reason}).",
+    "{file}: 開けませんでした（{reason}）。")
+MESSAGE(MSG_STUDIO_NEW_TITLE,
+    "Choose or make the folder of the new brand",
+    "新しいブランドのフォルダーを選ぶか作ってください")
+MESSAGE(MSG_STUDIO_NEW_WRITTEN,
+    "{file}: written. Fill in its empty values (double-click a problem to open the file), put "
+    "your pictures in {art} and your voice clips in {voices}: this window shows each change as "
+    "you save it.",
+    "{file}: 書き込みました。空の値を埋め（問題をダブルクリックするとファイルが開きます）、画像を "
+    "{art} に、音声を {voices} に置いてください。保存するたびに、このウィンドウに反映されます。")
+MESSAGE(MSG_STUDIO_OPEN_TITLE,
+    "Choose a brand folder",
+    "ブランドのフォルダーを選んでください")
+MESSAGE(MSG_STUDIO_BUILD_TITLE,
+    "Choose the folder to export the converted brand to",
+    "変換したブランドを書き出すフォルダーを選んでください")
+MESSAGE(MSG_STUDIO_APPLY_PICK_TITLE,
+    "Choose the launcher.exe to brand (one or more)",
+    "ブランドを適用する launcher.exe を選んでください（複数選べます）")
+MESSAGE(MSG_STUDIO_APPLY_SAVE_TITLE,
+    "Where to write the branded copy of {exe}",
+    "{exe} にブランドを適用したコピーの保存先")
+MESSAGE(MSG_STUDIO_PROGRAMS,
+    "Programs",
+    "プログラム")
+MESSAGE(MSG_STUDIO_RUNNING,
+    "{action}: running...",
+    "{action}: 実行しています...")
+MESSAGE(MSG_STUDIO_BUSY,
+    "Wait until {action} has ended.",
+    "{action} が終わるまでお待ちください。")
+MESSAGE(MSG_STUDIO_DONE,
+    "{action}: done (exit code 0, as the command line gives).",
+    "{action}: 完了しました（コマンドラインと同じく終了コード 0）。")
+MESSAGE(MSG_STUDIO_FAILED,
+    "{action}: nothing was written (exit code {code}, as the command line gives).",
+    "{action}: 何も書き込んでいません（コマンドラインと同じく終了コード {code}）。")
+MESSAGE(MSG_STUDIO_BUILD_NEXT,
+    "Next: look at the frames in {preview}, then Apply to brand a launcher.exe (or build the "
+    "launcher from source with this brand: docs\\make-it-yours.md).",
+    "次に: {preview} のフレームを確かめてから、「適用」で launcher.exe にブランドを入れてくださ"
+    "い（またはこのブランドでランチャーをソースからビルドします: docs\\make-it-yours.ja.md）。")
+MESSAGE(MSG_STUDIO_APPLY_NEXT,
+    "Next: sign {out} (docs\\releasing.md, Signing on Windows), put it in the distribution "
+    "folder, and check that folder with launcher-check ship before you ship it.",
+    "次に: {out} に署名し（docs\\releasing.ja.md の「Windows での署名」）、配布フォルダーに置い"
+    "て、出荷する前に launcher-check ship でそのフォルダーを確かめてください。")
+MESSAGE(MSG_STUDIO_TRY_UNAVAILABLE,
+    "Try is not available in this build of the studio: it runs the branded launcher with a "
+    "stand-in installer, which this build does not carry. Apply the brand and start the "
+    "launcher in a distribution folder instead.",
+    "この版のスタジオでは「試す」を使えません。「試す」はブランドを適用したランチャーを代わりの"
+    "インストーラーで動かしますが、この版にはそれが入っていません。代わりにブランドを適用し、"
+    "配布フォルダーでランチャーを起動してください。")
+MESSAGE(MSG_STUDIO_NO_BRAND,
+    "Open a brand folder first.",
+    "先にブランドのフォルダーを開いてください。")
+MESSAGE(MSG_STUDIO_ACTION_TRY,
+    "Try",
+    "試す")
+MESSAGE(MSG_STUDIO_ACTION_BUILD,
+    "Export",
+    "書き出す")
+MESSAGE(MSG_STUDIO_ACTION_APPLY,
+    "Apply",
+    "適用")
+MESSAGE(MSG_STUDIO_NEEDS_LOADER_UPDATE,
+    "This Windows cannot keep the studio from loading libraries out of its own folder (the "
+    "loader update KB2533623 is missing). Install Windows' updates, or use launcher-brand.exe "
+    "from a command prompt.",
+    "この Windows では、スタジオが自分のフォルダーからライブラリを読み込まないようにできません"
+    "（ローダーの更新プログラム KB2533623 がありません）。Windows の更新プログラムを入れるか、"
+    "コマンド プロンプトから launcher-brand.exe を使ってください。")

@@ -2,6 +2,7 @@
 // catalogue filled in both languages.
 #pragma once
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "brand/messages/brand_messages.h"
@@ -10,6 +11,11 @@ struct Problem {
     bool error;
     BrandMessageId id;
     Phrase text;
+    // What the message is about, as its {file}, {key} and {line} name them (empty when it names
+    // none), so that a list can show them apart and open the file.
+    std::string file;
+    std::string key;
+    std::string line;
 };
 
 struct Problems {

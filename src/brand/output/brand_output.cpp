@@ -19,6 +19,7 @@
 #include "brand/resources/apply_plan.h"
 #include "brand/resources/brand_res.h"
 #include "brand/voice/wave_file.h"
+#include "launcher/countdown.h"
 #include "launcher_version.h"
 #include "pe/res_file.h"
 #include "pe/res_writer.h"
@@ -120,6 +121,7 @@ std::string ReportText(const Conversion& c, const Problems& problems, Language l
 
 std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+// The picture each stage of the preview shows, by its screen: where its warnings are outlined.
 const int PICTURE_OF_PREVIEW[4] = {PICTURE_SCREEN_LOGO, PICTURE_SCREEN_THANKS, PICTURE_SCREEN_NOTICE,
                                    PICTURE_SCREEN_HINT};
 
@@ -128,12 +130,7 @@ bool PreviewFiles(const Conversion& c, const std::string& sheetFontPath,
 {
     std::vector<Picture> frames;
     for (const PreviewStage& stage : PREVIEW_STAGES) {
-        const Picture* strip = stage.lit >= 0 ? &c.pictures[PICTURE_DOTS_00 + stage.lit] : nullptr;
-        bool buttons = stage.buttons;
-        Picture frame = ComposeStage(c.pictures[PICTURE_OF_PREVIEW[stage.screen]],
-                                     buttons ? &c.pictures[PICTURE_BTN_CANCEL] : nullptr,
-                                     buttons ? &c.pictures[PICTURE_BTN_START_NOW] : nullptr,
-                                     buttons ? &c.pictures[PICTURE_BTN_CUSTOM] : nullptr, strip);
+        Picture frame = PreviewFrame(c, stage.counter);
         (*files)[std::string("preview/") + stage.name + ".png"] = PngBytes(frame);
         // The stages themselves are exactly what the launcher paints; the sheet also shows
         // where the warnings are.
@@ -418,6 +415,21 @@ ConvertedResProblem ConvertedResRecorded(const std::string& folder, const std::v
     uint8_t digest[32];
     Sha256(res.data(), res.size(), digest);
     return Sha256Hex(digest) == listed->second ? CONVERTED_RES_RECORDED : CONVERTED_RES_CHANGED;
+}
+
+Picture PreviewFrame(const Conversion& c, int counter)
+{
+    // The launcher's plan, not a table of our own: the frame at any counter is the one it paints.
+    static const int SCREEN_PICTURES[] = {PICTURE_SCREEN_LOGO, PICTURE_SCREEN_THANKS, PICTURE_SCREEN_NOTICE,
+                                          PICTURE_SCREEN_HINT, PICTURE_SCREEN_STARTING};
+    int voiceStage = VOICE_STAGE_NONE;
+    FramePlan plan = PlanFrame(counter, &voiceStage);
+    // Slot s of the strip holds the strip with 15 - s dots lit.
+    const Picture* strip = plan.dotSlot == DOT_SLOT_NONE ? nullptr : &c.pictures[PICTURE_DOTS_00 + 15 - plan.dotSlot];
+    return ComposeStage(c.pictures[SCREEN_PICTURES[plan.screen]],
+                        plan.buttons ? &c.pictures[PICTURE_BTN_CANCEL] : nullptr,
+                        plan.buttons ? &c.pictures[PICTURE_BTN_START_NOW] : nullptr,
+                        plan.buttons ? &c.pictures[PICTURE_BTN_CUSTOM] : nullptr, strip);
 }
 
 bool BrandResBytes(const Conversion& conversion, std::vector<uint8_t>* res, Phrase* error)

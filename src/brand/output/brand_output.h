@@ -48,6 +48,11 @@ enum ConvertedResProblem {
 // only the tool's own files).
 ConvertedResProblem ConvertedResRecorded(const std::string& folder, const std::vector<uint8_t>& res);
 
+// The window's picture at `counter` (20 down to 0) as the launcher paints it: the screen the
+// launcher's own plan names for that counter, with the buttons and the dot strip when it draws
+// them. The preview's frames are these, and so is whatever else shows the brand's frames.
+Picture PreviewFrame(const Conversion& conversion, int counter);
+
 // brand.res alone, in memory (for apply, which needs no folder).
 bool BrandResBytes(const Conversion& conversion, std::vector<uint8_t>* res, Phrase* error);
 
