@@ -7,9 +7,38 @@
 #include "brand/files/folder_files.h"
 #include "brand/files/output_files.h"
 #include "brand/resources/brand_launcher.h"
+#include "brand/trial/trial.h"
+#include "checker/launcher_texts.h"
+#include "console/cp932.h"
+#include "pe/pe_image.h"
 #include "pe/res_file.h"
 
 namespace {
+
+// The largest installer.ini try takes (the template is some ten kilobytes).
+const size_t MAX_INI_BYTES = 1024u * 1024;
+
+int Bits(const std::vector<uint8_t>& exe)
+{
+    PeHeaders headers;
+    PeProblem problem;
+    if (!ReadPeHeaders(exe.data(), exe.size(), &headers, &problem)) return 0;
+    return headers.is64 ? 64 : 32;
+}
+
+// The template as the bundle ships it: code page 932 with CR LF line ends. Its source in the
+// project is UTF-8.
+std::vector<uint8_t> TemplateAsShipped(const std::vector<uint8_t>& source)
+{
+    std::string text(source.begin(), source.end()), cp932, shipped;
+    if (!Utf8ToCp932(text, &cp932)) return source;
+    for (size_t i = 0; i < cp932.size(); ++i) {
+        if (cp932[i] == '\r') continue;
+        if (cp932[i] == '\n') shipped += '\r';
+        shipped += cp932[i];
+    }
+    return std::vector<uint8_t>(shipped.begin(), shipped.end());
+}
 
 struct Action {
     ActionSink* sink;
@@ -222,6 +251,92 @@ struct Action {
         return EXIT_DONE;
     }
 
+    int Try(const TryRequest& request)
+    {
+        TrialSetup setup;
+        setup.keep = request.keep;
+        Phrase launcherLine;
+        if (!request.launcher.empty()) {
+            // A launcher that is branded already.
+            FileResult read = ReadLimitedFile(request.launcher, MAX_PROGRAM_BYTES, &setup.launcher);
+            LauncherTexts texts;
+            if (read.problem != FILE_FINE) {
+                Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", request.launcher}, {"reason", FileReason(read)}}));
+                return EXIT_USAGE;
+            }
+            if (!LauncherTextsFromImage(setup.launcher.data(), setup.launcher.size(), &texts)) {
+                Phrase why = texts.problem == LAUNCHER_NO_STRINGS ? Say(MSG_TRY_WHY_NO_STRINGS)
+                                                                   : ProgramReason(PE_NOT_PROGRAM);
+                Error(Say(MSG_TRY_NOT_LAUNCHER, {{"file", request.launcher}, {"reason", why}}));
+                return EXIT_USAGE;
+            }
+            launcherLine = Say(MSG_TRY_LAUNCHER_AS_GIVEN,
+                               {{"exe", request.launcher}, {"bits", std::to_string(Bits(setup.launcher))}});
+        } else {
+            const std::string& exe = request.apply.exe;
+            if (request.bitsChosen != 0 && !PathExists(exe)) {
+                Error(Say(MSG_TRY_NO_LAUNCHER, {{"file", exe}, {"bits", std::to_string(request.bitsChosen)}}));
+                return EXIT_TOOL;
+            }
+            BrandedLauncher made;
+            int status = MakeBranded(request.apply, &made);
+            if (status != EXIT_DONE) return status;
+            setup.launcher = std::move(made.bytes);
+            launcherLine = Say(MSG_TRY_LAUNCHER_BRANDED, {{"exe", exe}, {"bits", std::to_string(Bits(setup.launcher))},
+                                                          {"brand", request.apply.brand}});
+        }
+        setup.standIn = Bits(setup.launcher) == 64 ? request.standIn64 : request.standIn32;
+        if (!PathExists(setup.standIn)) {
+            Error(Say(MSG_TRY_NO_STAND_IN, {{"file", setup.standIn}}));
+            return EXIT_TOOL;
+        }
+
+        Phrase iniLine;
+        if (!request.ini.empty()) {
+            FileResult read = ReadLimitedFile(request.ini, MAX_INI_BYTES, &setup.ini);
+            if (read.problem != FILE_FINE) {
+                Error(Say(MSG_TRY_INI_UNREADABLE, {{"file", request.ini}, {"reason", FileReason(read)}}));
+                return EXIT_USAGE;
+            }
+            iniLine = Say(MSG_TRY_INI_GIVEN, {{"file", request.ini}});
+        } else {
+            FileResult read = ReadLimitedFile(request.iniTemplate, MAX_INI_BYTES, &setup.ini);
+            if (read.problem != FILE_FINE) {
+                Error(Say(MSG_TRY_NO_TEMPLATE, {{"file", request.iniTemplate}}));
+                return EXIT_TOOL;
+            }
+            if (request.templateIsSource) setup.ini = TemplateAsShipped(setup.ini);
+            iniLine = Say(MSG_TRY_INI_TEMPLATE, {{"file", request.iniTemplate}});
+        }
+
+        TrialResult result;
+        Phrase error;
+        if (!LayOutTrial(setup, &result, &error)) {
+            Error(error);
+            return EXIT_TOOL;
+        }
+        Line(1, Say(MSG_TRY_FOLDER, {{"folder", result.folder}}));
+        Line(1, launcherLine);
+        Line(1, iniLine);
+        Line(1, Say(MSG_TRY_PLACES));
+        for (const Phrase& line : TrialPlanLines(result.plan)) Line(1, line);
+        Line(1, Say(MSG_TRY_STARTING));
+        if (request.running) request.running(request.context, true);
+        bool ran = RunTrial(setup, &result, &error);
+        if (request.running) request.running(request.context, false);
+        if (ran) {
+            for (const Phrase& line : result.explanation.lines) Line(1, line);
+            for (const Phrase& warning : result.explanation.warnings) Warning(warning);
+        } else {
+            Error(error);
+        }
+        if (result.removed)
+            Line(1, Say(MSG_TRY_REMOVED));
+        else
+            Line(1, Say(MSG_TRY_KEPT, {{"folder", result.root}}));
+        return ran ? TrialExitCode(result.explanation.outcome) : EXIT_TOOL;
+    }
+
     // The copy as written reads back as the bytes that were meant.
     bool VerifyWritten(const std::string& path, const std::vector<uint8_t>& expected, Phrase* what)
     {
@@ -311,6 +426,12 @@ int ApplyBrand(const ApplyRequest& request, ActionSink* sink)
 {
     Action action = {sink};
     return action.Apply(request);
+}
+
+int TryBrand(const TryRequest& request, ActionSink* sink)
+{
+    Action action = {sink};
+    return action.Try(request);
 }
 
 int MakeBrandedLauncher(const ApplyRequest& request, ActionSink* sink, BrandedLauncher* branded)

@@ -76,6 +76,28 @@ struct BrandedLauncher {
 // of what was said against it.
 int MakeBrandedLauncher(const ApplyRequest& request, ActionSink* sink, BrandedLauncher* branded);
 
+struct TryRequest {
+    // What to try: a launcher branded already (`launcher`), or `apply.exe` branded here with
+    // `apply.brand` as apply would brand it (nothing is written but the trial's own folder).
+    std::string launcher;
+    ApplyRequest apply;
+    int bitsChosen = 0;        // the launcher is the one of these bits the tool found (0: given)
+    std::string ini;           // installer.ini to try with; empty: the template
+    std::string iniTemplate;   // the template, as the bundle ships it or as its source
+    bool templateIsSource = false;
+    std::string standIn32, standIn64;  // the stand-in of each bitness
+    bool keep = false;         // leave the trial's folder for a look afterwards
+    // Called around the launcher's run, which waits for it and everything it starts: a caller
+    // that shares the brand core may let others use it meanwhile (the core is not used then).
+    void* context = nullptr;
+    void (*running)(void* context, bool started) = nullptr;
+};
+
+// launcher-brand try: the branded launcher run in a temporary distribution folder with the
+// stand-in wherever it starts a program, and what it did said. The exit code: EXIT_DONE (the
+// installer was started), EXIT_TRY_CLOSED, EXIT_TRY_RULE, or that of what stopped it.
+int TryBrand(const TryRequest& request, ActionSink* sink);
+
 // Why a file could not be read, and why a program's resources cannot be read or rewritten, as
 // the messages say it.
 Phrase FileReason(const FileResult& read);

@@ -8,22 +8,13 @@
 #include <algorithm>
 
 #include "brand/brand_actions.h"
-#include "brand/convert/brand_convert.h"
-#include "brand/convert/res_check.h"
 #include "brand/files/brand_files.h"
 #include "brand/files/output_files.h"
 #include "brand/starter.h"
-#include "brand/trial/trial.h"
-#include "checker/launcher_texts.h"
 #include "console/command_word.h"
-#include "console/cp932.h"
-#include "pe/pe_image.h"
-#include "pe/res_file.h"
 
 namespace {
 
-// The largest installer.ini try takes (the template is some ten kilobytes).
-const size_t MAX_INI_BYTES = 1024u * 1024;
 
 enum OptionKind { OPTION_FLAG, OPTION_VALUE, OPTION_LIST };
 
@@ -254,116 +245,30 @@ struct Tool {
 
     // ------------------------------------------------------------ try
 
-    static int Bits(const std::vector<uint8_t>& exe)
-    {
-        PeHeaders headers;
-        PeProblem problem;
-        if (!ReadPeHeaders(exe.data(), exe.size(), &headers, &problem)) return 0;
-        return headers.is64 ? 64 : 32;
-    }
-
-    // The template as the bundle ships it: code page 932 with CR LF line ends. Its source in the
-    // project is UTF-8.
-    static std::vector<uint8_t> TemplateAsShipped(const std::vector<uint8_t>& source)
-    {
-        std::string text(source.begin(), source.end()), cp932, shipped;
-        if (!Utf8ToCp932(text, &cp932)) return source;
-        for (size_t i = 0; i < cp932.size(); ++i) {
-            if (cp932[i] == '\r') continue;
-            if (cp932[i] == '\n') shipped += '\r';
-            shipped += cp932[i];
-        }
-        return std::vector<uint8_t>(shipped.begin(), shipped.end());
-    }
-
     int Try(const Arguments& args)
     {
         WarnUnused(args);
-        TrialSetup setup;
-        setup.keep = args.keep;
-        Phrase launcherLine;
-        if (PathExists(args.brand) && !IsFolder(args.brand)) {
-            // A launcher that is branded already.
-            FileResult read = ReadLimitedFile(args.brand, MAX_PROGRAM_BYTES, &setup.launcher);
-            LauncherTexts texts;
-            if (read.problem != FILE_FINE) {
-                Error(Say(MSG_APPLY_EXE_UNREADABLE, {{"file", args.brand}, {"reason", FileReason(read)}}));
-                return EXIT_USAGE;
-            }
-            if (!LauncherTextsFromImage(setup.launcher.data(), setup.launcher.size(), &texts)) {
-                Phrase why = texts.problem == LAUNCHER_NO_STRINGS ? Say(MSG_TRY_WHY_NO_STRINGS)
-                                                                   : ProgramReason(PE_NOT_PROGRAM);
-                Error(Say(MSG_TRY_NOT_LAUNCHER, {{"file", args.brand}, {"reason", why}}));
-                return EXIT_USAGE;
-            }
-            launcherLine = Say(MSG_TRY_LAUNCHER_AS_GIVEN,
-                               {{"exe", args.brand}, {"bits", std::to_string(Bits(setup.launcher))}});
+        TryRequest request;
+        bool given = PathExists(args.brand) && !IsFolder(args.brand);
+        if (given) {
+            request.launcher = args.brand;  // a launcher that is branded already
         } else {
-            std::string exe = args.exe;
-            if (exe.empty()) {
-                exe = args.bits == "64" ? system->launcher64 : system->launcher32;
-                if (!PathExists(exe)) {
-                    Error(Say(MSG_TRY_NO_LAUNCHER, {{"file", exe}, {"bits", args.bits == "64" ? "64" : "32"}}));
-                    return EXIT_TOOL;
-                }
+            request.apply = Request(args, args.exe);
+            if (request.apply.exe.empty()) {
+                request.apply.exe = args.bits == "64" ? system->launcher64 : system->launcher32;
+                request.bitsChosen = args.bits == "64" ? 64 : 32;
             }
-            if (!ToolFilesPresent()) return EXIT_TOOL;
-            BrandedLauncher branded;
-            ActionSink sink = {this, SayLine};
-            int made = MakeBrandedLauncher(Request(args, exe), &sink, &branded);
-            if (made != EXIT_DONE) return made;
-            setup.launcher = std::move(branded.bytes);
-            launcherLine = Say(MSG_TRY_LAUNCHER_BRANDED, {{"exe", exe}, {"bits", std::to_string(Bits(setup.launcher))},
-                                                          {"brand", args.brand}});
         }
-        setup.standIn = Bits(setup.launcher) == 64 ? system->standIn64 : system->standIn32;
-        if (!PathExists(setup.standIn)) {
-            Error(Say(MSG_TRY_NO_STAND_IN, {{"file", setup.standIn}}));
+        request.ini = args.ini;
+        request.iniTemplate = system->iniTemplate;
+        request.templateIsSource = system->templateIsSource;
+        request.standIn32 = system->standIn32;
+        request.standIn64 = system->standIn64;
+        request.keep = args.keep;
+        if (!given && !request.apply.exe.empty() && PathExists(request.apply.exe) && !ToolFilesPresent())
             return EXIT_TOOL;
-        }
-
-        Phrase iniLine;
-        if (!args.ini.empty()) {
-            FileResult read = ReadLimitedFile(args.ini, MAX_INI_BYTES, &setup.ini);
-            if (read.problem != FILE_FINE) {
-                Error(Say(MSG_TRY_INI_UNREADABLE, {{"file", args.ini}, {"reason", FileReason(read)}}));
-                return EXIT_USAGE;
-            }
-            iniLine = Say(MSG_TRY_INI_GIVEN, {{"file", args.ini}});
-        } else {
-            FileResult read = ReadLimitedFile(system->iniTemplate, MAX_INI_BYTES, &setup.ini);
-            if (read.problem != FILE_FINE) {
-                Error(Say(MSG_TRY_NO_TEMPLATE, {{"file", system->iniTemplate}}));
-                return EXIT_TOOL;
-            }
-            if (system->templateIsSource) setup.ini = TemplateAsShipped(setup.ini);
-            iniLine = Say(MSG_TRY_INI_TEMPLATE, {{"file", system->iniTemplate}});
-        }
-
-        TrialResult result;
-        Phrase error;
-        if (!LayOutTrial(setup, &result, &error)) {
-            Error(error);
-            return EXIT_TOOL;
-        }
-        Line(1, Say(MSG_TRY_FOLDER, {{"folder", result.folder}}));
-        Line(1, launcherLine);
-        Line(1, iniLine);
-        Line(1, Say(MSG_TRY_PLACES));
-        for (const Phrase& line : TrialPlanLines(result.plan)) Line(1, line);
-        Line(1, Say(MSG_TRY_STARTING));
-        bool ran = RunTrial(setup, &result, &error);
-        if (ran) {
-            for (const Phrase& line : result.explanation.lines) Line(1, line);
-            for (const Phrase& warning : result.explanation.warnings) Warning(warning);
-        } else {
-            Error(error);
-        }
-        if (result.removed)
-            Line(1, Say(MSG_TRY_REMOVED));
-        else
-            Line(1, Say(MSG_TRY_KEPT, {{"folder", result.root}}));
-        return ran ? TrialExitCode(result.explanation.outcome) : EXIT_TOOL;
+        ActionSink sink = {this, SayLine};
+        return TryBrand(request, &sink);
     }
 
     // ------------------------------------------------------------ the command line

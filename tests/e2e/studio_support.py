@@ -39,11 +39,18 @@ def lay_out(bits, folder):
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)
     tools = folder / bundle.BRAND_TOOL
-    for exe in ("launcher-brand.exe", STUDIO_EXE):
+    for exe in ("launcher-brand.exe", STUDIO_EXE, "try-stand-in.exe"):
         source = build_dir(bits) / exe
         if not source.is_file():
             raise FileNotFoundError(f"{source} is missing: build it with scripts/build.sh")
         (tools / exe).write_bytes(source.read_bytes())
+    # What Try takes from beside it, as the bundle has it: the 32-bit launcher, the one to ship,
+    # and the installer.ini template.
+    launcher = helpers.BUILD_DIR_32 / "launcher.exe"
+    if launcher.is_file():
+        (folder / bundle.LAUNCHER_32).parent.mkdir(parents=True, exist_ok=True)
+        (folder / bundle.LAUNCHER_32).write_bytes(launcher.read_bytes())
+    (folder / bundle.TEMPLATE).write_bytes(bundle.template_bytes(ROOT / bundle.TEMPLATE_SOURCE))
     return tools
 
 
@@ -127,7 +134,9 @@ class Studio:
 
     def __init__(self, session, bits, folder, timeout):
         self.tools = lay_out(bits, folder)
-        self.process = subprocess.Popen(wine_command(self.tools / STUDIO_EXE), env=session.env,
+        # Try's stand-ins show no box here: nobody would close it.
+        env = dict(session.env, LAUNCHER_TRY_NO_BOX="1")
+        self.process = subprocess.Popen(wine_command(self.tools / STUDIO_EXE), env=env,
                                         cwd=self.tools, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.driver = StudioDriver(session, bits)

@@ -1,8 +1,9 @@
 """The brand studio of the 32-bit build under the 32-bit Wine, as tests/e2e/test_studio.py drives
 the 64-bit one: started as a double-click starts it, the test brand opened through its own
 controls, its preview area at counters 20, 16 and 10 equal to launcher-brand.exe build's frames
-of the same brand, and a misspelt key in brand.toml shown and cleared while it watches. The
-driver is 32-bit too: it reads the studio's list in the studio's own memory. Each start runs
+of the same brand, a misspelt key in brand.toml shown and cleared while it watches, and Try
+running the branded 32-bit launcher (the one the bundle tells publishers to ship) with the
+stand-in installer, the hand-off shown in the window. The driver is 32-bit too: it reads the studio's list in the studio's own memory. Each start runs
 under qemu's emulator where the kernel runs no 32-bit programs, so the waits are long."""
 
 import sys
@@ -10,7 +11,8 @@ import sys
 import pytest
 
 import studio_support
-from helpers import ROOT, win_path
+from helpers import ROOT, ini_bytes, wait_until, win_path
+from sequence_support import START_NOW, TICKS_TO_LIVE
 from win32_support import START_TIMEOUT
 
 sys.path.insert(0, str(ROOT / "tests" / "brand"))
@@ -50,3 +52,25 @@ def test_a_misspelt_key_shows_in_the_list_and_clears_once_mended(studio, brand):
     said = catalogue.text_in("ja", "MSG_BRAND_UNKNOWN_KEY", file=win_path(brand / "brand.toml"), key="[parts] slogon")
     assert f"{win_path(brand / 'brand.toml')}: {text}" == said
     assert mended == []
+
+
+def test_try_runs_the_branded_launcher_and_shows_the_hand_off(studio, brand, probe):
+    # The bundle's installer.ini, filled in as a publisher fills it in.
+    (studio.tools.parent / "installer.ini").write_bytes(ini_bytes("[LINK]\nINSTALL=/typical /lang=ja\nCUSTUM=/custom\n"))
+    studio.open_brand(brand, START_TIMEOUT)
+    studio.driver.click("try")
+    # The brand is converted and put into the launcher first, in the emulated studio.
+    window = probe.find_window(timeout=600)
+    assert window.caption == brand_fixture.CAPTION.encode("cp932")
+    assert probe.tick(TICKS_TO_LIVE) == (TICKS_TO_LIVE, "done")
+    assert probe.click(*START_NOW) == "gone"
+    ended = catalogue.text_in("ja", "MSG_STUDIO_TRY_ENDED", action=catalogue.text_in("ja", "MSG_STUDIO_ACTION_TRY"),
+                              code="0")
+    wait_until(lambda: ended in studio.driver.text("result"), 600, what="the studio to report the trial")
+    shown = studio.driver.text("result")
+    for line in (catalogue.text_in("ja", "MSG_TRY_RESULT_INSTALLER",
+                                   how=catalogue.text_in("ja", "MSG_TRY_HOW_START_NOW")),
+                 catalogue.text_in("ja", "MSG_TRY_COMMAND_LINE", command="setup.exe /typical /lang=ja"),
+                 catalogue.text_in("ja", "MSG_STUDIO_TRY_NEXT")):
+        assert line + "\r\n" in shown, shown
+    assert studio.driver.alive()

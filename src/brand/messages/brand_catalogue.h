@@ -1747,13 +1747,16 @@ MESSAGE(MSG_STUDIO_APPLY_NEXT,
     "folder, and check that folder with launcher-check ship before you ship it.",
     "次に: {out} に署名し（docs\\releasing.ja.md の「Windows での署名」）、配布フォルダーに置い"
     "て、出荷する前に launcher-check ship でそのフォルダーを確かめてください。")
-MESSAGE(MSG_STUDIO_TRY_UNAVAILABLE,
-    "Try is not available in this build of the studio: it runs the branded launcher with a "
-    "stand-in installer, which this build does not carry. Apply the brand and start the "
-    "launcher in a distribution folder instead.",
-    "この版のスタジオでは「試す」を使えません。「試す」はブランドを適用したランチャーを代わりの"
-    "インストーラーで動かしますが、この版にはそれが入っていません。代わりにブランドを適用し、"
-    "配布フォルダーでランチャーを起動してください。")
+MESSAGE(MSG_STUDIO_TRY_ENDED,
+    "{action}: the run has ended (exit code {code}, as the command line gives); what the launcher "
+    "did is above.",
+    "{action}: 実行が終わりました（コマンドラインと同じく終了コード {code}）。ランチャーが何をしたかは"
+    "上のとおりです。")
+MESSAGE(MSG_STUDIO_TRY_NEXT,
+    "Next: Apply to write the branded launcher.exe, sign it (docs\\releasing.md, Signing on "
+    "Windows), and check the distribution folder with launcher-check ship before you ship it.",
+    "次に: 「適用」でブランドを入れた launcher.exe を書き出し、署名し（docs\\releasing.ja.md の"
+    "「Windows での署名」）、出荷する前に launcher-check ship で配布フォルダーを確かめてください。")
 MESSAGE(MSG_STUDIO_NO_BRAND,
     "Open a brand folder first.",
     "先にブランドのフォルダーを開いてください。")

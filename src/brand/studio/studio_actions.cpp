@@ -65,7 +65,13 @@ std::string ReportText(const ActionReport& report, Language language)
     std::string text;
     for (const Phrase& line : report.lines) text += line.In(language) + "\r\n";
     if (!report.ran) return text;
-    Phrase end = report.exitCode == EXIT_DONE
+    // A trial that ran says what the launcher did: a window closed or a rule that ended the run
+    // is an outcome, not a failure.
+    bool tried = report.action == STUDIO_TRY && (report.exitCode == EXIT_DONE || report.exitCode == EXIT_TRY_CLOSED ||
+                                                  report.exitCode == EXIT_TRY_RULE);
+    Phrase end = tried ? Say(MSG_STUDIO_TRY_ENDED, {{"action", ActionName(report.action)},
+                                                    {"code", std::to_string(report.exitCode)}})
+                 : report.exitCode == EXIT_DONE
                      ? Say(MSG_STUDIO_DONE, {{"action", ActionName(report.action)}})
                      : Say(MSG_STUDIO_FAILED, {{"action", ActionName(report.action)},
                                                {"code", std::to_string(report.exitCode)}});

@@ -59,6 +59,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     setup.convert.fontBold = system.fontBold;
     setup.sheetFont = system.fontRegular;
     setup.verifyWithSystem = VerifyWithSystem;
+    FindTrialFiles(ProgramFolder(), "", &system);
+    setup.tryFiles.launcher = system.launcher32;
+    setup.tryFiles.standIn32 = system.standIn32;
+    setup.tryFiles.standIn64 = system.standIn64;
+    setup.tryFiles.iniTemplate = system.iniTemplate;
+    setup.tryFiles.templateIsSource = system.templateIsSource;
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (arguments != NULL) {

@@ -704,7 +704,7 @@ DWORD WINAPI ActionThread(void* parameter)
     case STUDIO_TRY: {
         // Try takes its turns with the core itself: it waits for a launcher run in between.
         CoreTurn turn = {TakeCore, GiveCore};
-        *report = RunTryAction(job->brandDir, job->setup.convert, turn);
+        *report = RunTryAction(job->brandDir, job->setup.convert, job->setup.tryFiles, turn);
         break;
     }
     case STUDIO_BUILD:

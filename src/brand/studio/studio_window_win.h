@@ -6,6 +6,7 @@
 
 #include "brand/brand_actions.h"
 #include "brand/convert/brand_convert.h"
+#include "brand/studio/try_action.h"
 
 struct StudioSetup {
     Language language;
@@ -13,6 +14,7 @@ struct StudioSetup {
     std::string sheetFont;        // the contact sheet's labels, as build draws them
     VerifyWithSystemFunction verifyWithSystem;
     std::string openFirst;        // a folder to open at once (given on the command line), or empty
+    TryFiles tryFiles;            // what Try takes from beside the program
 };
 
 // Registers the class, creates and shows the window, and runs its messages until it closes.

@@ -1,5 +1,6 @@
 // Try, from the studio: the branded launcher run with a stand-in installer, and what it handed
-// to whom. Run on the action thread: it waits for a launcher run to end.
+// to whom, through the command line's own try. Run on the action thread: it waits for a
+// launcher run to end.
 #pragma once
 #include <string>
 
@@ -13,4 +14,14 @@ struct CoreTurn {
     void (*give)();
 };
 
-ActionReport RunTryAction(const std::string& brandDir, const ConvertOptions& convert, const CoreTurn& turn);
+// What try takes from beside the studio (the bundle's layout): the 32-bit launcher, the one to
+// ship, the stand-in of each bitness and the installer.ini template.
+struct TryFiles {
+    std::string launcher;
+    std::string standIn32, standIn64;
+    std::string iniTemplate;
+    bool templateIsSource = false;
+};
+
+ActionReport RunTryAction(const std::string& brandDir, const ConvertOptions& convert, const TryFiles& files,
+                          const CoreTurn& turn);

@@ -86,10 +86,39 @@ TEST_F(Work, ApplyStopsAtTheFirstLauncherItCannotBrandAndWritesNothingForIt)
     EXPECT_EQ(report.next.In(LANG_EN), "");
 }
 
-TEST(TryAction, SaysItIsNotInThisBuildAndNothingMore)
+// Try takes the core in turns with the window: as often as it takes it, it gives it back.
+int g_takes = 0, g_gives = 0;
+const CoreTurn COUNTED = {[] { ++g_takes; }, [] { ++g_gives; }};
+
+TEST_F(Work, TryWithoutItsLauncherSaysWhereItLookedAndTriesNothing)
 {
-    CoreTurn turn = {[] {}, [] {}};
-    ActionReport report = RunTryAction("/nowhere", ToolOptions(), turn);
-    EXPECT_FALSE(report.ran);
-    EXPECT_EQ(ReportText(report, LANG_JA), Say(MSG_STUDIO_TRY_UNAVAILABLE).In(LANG_JA) + "\r\n");
+    g_takes = g_gives = 0;
+    TryFiles files;
+    files.launcher = root + "/32bit-for-all-windows/launcher.exe";
+    files.standIn32 = files.standIn64 = root + "/launcher-brand/try-stand-in.exe";
+    files.iniTemplate = root + "/installer.ini";
+    ActionReport report = RunTryAction(brand, ToolOptions(), files, COUNTED);
+    EXPECT_EQ(report.exitCode, EXIT_TOOL);
+    EXPECT_NE(Joined(report).find(files.launcher), std::string::npos);
+    EXPECT_EQ(report.next.In(LANG_EN), "");
+    EXPECT_NE(ReportText(report, LANG_EN).find("exit code 3"), std::string::npos);
+    EXPECT_EQ(g_takes, g_gives);
+    EXPECT_GE(g_takes, 1);
+}
+
+TEST_F(Work, TryOfABrandWithErrorsSaysThemAndRunsNothing)
+{
+    g_takes = g_gives = 0;
+    WriteBytes(brand + "/brand.toml", "[parts]\nlogo = \"missing.png\"\n");
+    WriteBytes(root + "/launcher.exe", "MZ");
+    TryFiles files;
+    files.launcher = root + "/launcher.exe";
+    files.standIn32 = files.standIn64 = root + "/try-stand-in.exe";
+    files.iniTemplate = root + "/installer.ini";
+    ActionReport report = RunTryAction(brand, ToolOptions(), files, COUNTED);
+    EXPECT_EQ(report.exitCode, EXIT_BRAND);
+    EXPECT_NE(Joined(report).find("missing.png"), std::string::npos);
+    EXPECT_EQ(Joined(report).find("stand-in"), std::string::npos);
+    EXPECT_EQ(report.next.In(LANG_EN), "");
+    EXPECT_EQ(g_takes, g_gives);
 }
